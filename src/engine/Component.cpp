@@ -1,0 +1,64 @@
+#include "engine/Component.h"
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+Scene& Component::scene() const { return owner_->scene(); }
+const Time& Component::time() const { return scene().time(); }
+Input& Component::input() const { return scene().input(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !owner_->activeInHierarchy()) return;
+    if (enabled)
+        scene().SendEnable(*this);
+    else
+        scene().SendDisable(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+
+void Component::RegisterMethod(std::string name, std::function<void()> method) { methods_[std::move(name)] = std::move(method); }
+
+std::function<void()>* Component::FindMethod(std::string_view name) {
+    auto it = methods_.find(std::string(name));
+    return it == methods_.end() ? nullptr : &it->second;
+}
+
+void Component::Invoke(std::string_view method, float delaySeconds) { InvokeRepeating(method, delaySeconds, 0); }
+
+void Component::InvokeRepeating(std::string_view method, float delaySeconds, float intervalSeconds) {
+    auto* fn = FindMethod(method);
+    if (!fn) throw ArgumentError("timed call of '" + std::string(method) + "': no such method is registered");
+    scene().timedCalls().Add(lifetime(), this, std::string(method), *fn, time().time + delaySeconds, intervalSeconds);
+}
+
+void Component::Invoke(OnceCallback callback, float delaySeconds) {
+    auto shared = std::make_shared<OnceCallback>(std::move(callback));
+    scene().timedCalls().Add(lifetime(), this, {}, [shared] { shared->Run(); }, time().time + delaySeconds, 0);
+}
+
+void Component::CancelInvoke(std::string_view method) {
+    if (!method.empty()) scene().timedCalls().Cancel(this, method);
+}
+
+void Component::CancelInvoke() { scene().timedCalls().Cancel(this, {}); }
+
+bool Component::IsInvoking(std::string_view method) const { return scene().timedCalls().Has(this, method); }
+
+NextFrameAwaitable Component::NextFrame(std::stop_token token) const {
+    return scene().scheduler().NextFrame(std::move(token), lifetime());
+}
+DelayAwaitable Component::Delay(float seconds, std::stop_token token) const {
+    return scene().scheduler().Delay(seconds, std::move(token), lifetime());
+}
+DelayAwaitable Component::DelayRealtime(double seconds, std::stop_token token) const {
+    return scene().scheduler().DelayRealtime(seconds, std::move(token), lifetime());
+}
+WaitUntilAwaitable Component::WaitUntil(std::function<bool()> predicate, std::stop_token token) const {
+    return scene().scheduler().WaitUntil(std::move(predicate), std::move(token), lifetime());
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Component: a behaviour attached to a scene object.
+//
+// Lifecycle, in this fixed order (created parent first, destroyed children first and in reverse):
+// 1. Construct(DiContainer&) — injection; only when created through the DI container.
+// 2. Awake() — the creation step, when the object is created active or first activated.
+// 3. OnEnable() — each time it becomes active and enabled.
+// 4. Start() — once, before the component's first Update.
+// 5. Update() — every frame while active and enabled.
+// 6. OnDisable() / OnDestroy() — when deactivated / when removed at the end of a frame.
+// An exception that leaves any of these is caught by the frame loop and logged; the loop goes on.
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/OnceCallback.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class DiContainer;
+class Collider;
+struct Collision;
+struct Time;
+class Input;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& sceneObject() const { return *owner_; }
+    Scene& scene() const;
+    const Time& time() const;
+    Input& input() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    virtual void Construct(DiContainer&) {}
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Physics callbacks (solid contacts and triggers).
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed calls on game time. By name, the method must have been registered with
+    // RegisterMethod; an unknown name is an ArgumentError at the call.
+    void Invoke(std::string_view method, float delaySeconds);
+    void InvokeRepeating(std::string_view method, float delaySeconds, float intervalSeconds);
+    void Invoke(OnceCallback callback, float delaySeconds);
+    void CancelInvoke(std::string_view method);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view method) const;
+
+    // Waits that end with OperationCanceled when this component is destroyed first, so that a
+    // routine never resumes into a component that is gone.
+    NextFrameAwaitable NextFrame(std::stop_token token = {}) const;
+    DelayAwaitable Delay(float seconds, std::stop_token token = {}) const;
+    DelayAwaitable DelayRealtime(double seconds, std::stop_token token = {}) const;
+    WaitUntilAwaitable WaitUntil(std::function<bool()> predicate, std::stop_token token = {}) const;
+
+protected:
+    void RegisterMethod(std::string name, std::function<void()> method);
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    std::function<void()>* FindMethod(std::string_view name);
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool waitingForBuild_ = false;
+    bool enabledCallbackSent_ = false;
+    std::unordered_map<std::string, std::function<void()>> methods_;
+};
+
+}  // namespace engine
+
+// Component's templates need the complete SceneObject.
+#include "engine/SceneObject.h"

@@ -1,0 +1,26 @@
+#include "engine/Easing.h"
+
+#include <cmath>
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return t * (2 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::OutCubic: {
+            const float u = t - 1;
+            return u * u * u + 1;
+        }
+        case Ease::InOutSine: return -(std::cos(3.14159265f * t) - 1) / 2;
+        case Ease::OutBack: {
+            const float c1 = 1.70158f, c3 = c1 + 1, u = t - 1;
+            return 1 + c3 * u * u * u + c1 * u * u;
+        }
+    }
+    return t;
+}
+
+}  // namespace engine

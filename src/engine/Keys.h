@@ -1,0 +1,13 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// Keys the app reads. Escape is the phone's back key.
+enum class Key { Back, Space, Enter, P, L, W, A, S, D, Left, Right, Up, Down, Shift };
+
+std::optional<Key> KeyFromName(std::string_view name);  // "back", "space", "p", "left", ...
+std::string_view KeyName(Key key);
+
+}  // namespace engine

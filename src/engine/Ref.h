@@ -1,0 +1,80 @@
+#pragma once
+// Ref<T>: a weak handle to a scene object or component.
+//
+// Rules:
+// 1. Nothing but the scene and parents owns objects; everyone else holds a Ref.
+// 2. A Ref reads null from the moment its target is marked for destruction, for good: the flag it
+//    watches belongs to that one target and is never reused by another.
+// 3. Every use checks it: get() gives nullptr, operator-> throws NullReferenceError.
+// Main thread only.
+#include <memory>
+#include <type_traits>
+
+#include "engine/Errors.h"
+
+namespace engine {
+
+// Shared between a target and every Ref to it; outlives the target.
+struct LifeFlag {
+    bool alive = true;
+};
+using Lifetime = std::shared_ptr<const LifeFlag>;
+
+// Base of everything a Ref can point at.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { life_->alive = false; }
+
+    bool IsAlive() const { return life_->alive; }
+    const Lifetime& lifetime() const { return constLife_; }
+
+protected:
+    void MarkDead() { life_->alive = false; }
+    friend class Scene;
+    friend class SceneObject;
+
+private:
+    std::shared_ptr<LifeFlag> life_ = std::make_shared<LifeFlag>();
+    Lifetime constLife_ = life_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target), life_(target ? target->lifetime() : Lifetime{}) {}
+    Ref(T& target) : Ref(&target) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : ptr_(other.get()), life_(ptr_ ? other.lifetime() : Lifetime{}) {}
+
+    T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return &Deref(); }
+    T& operator*() const { return Deref(); }
+    const Lifetime& lifetime() const { return life_; }
+
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    T& Deref() const {
+        T* p = get();
+        if (!p) throw NullReferenceError("the object behind this reference has been destroyed or was never set");
+        return *p;
+    }
+
+    T* ptr_ = nullptr;
+    Lifetime life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/DiContainer.h"
+#include "engine/Logger.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+template <class F>
+void Scene::Guard(const char* where, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        services_.log.Exception(std::current_exception(), where);
+    }
+}
+
+Scene::Scene(SceneServices services, std::string name)
+    : services_(services), name_(std::move(name)), scheduler_(services.time, services.clock) {}
+
+Scene::~Scene() {
+    for (auto& root : roots_) Destroy(*root);
+    FlushDestroyed();
+    scheduler_.Shutdown();
+}
+
+SceneObject& Scene::CreateRoot(std::string name) {
+    roots_.push_back(std::make_unique<SceneObject>(*this, nullptr, std::move(name)));
+    return *roots_.back();
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (auto& r : roots_)
+        if (auto* o = r->Find(name)) return o;
+    return nullptr;
+}
+
+// --- building -------------------------------------------------------------------------------
+
+void Scene::Compose(const std::function<void(Scene&)>& build, DiContainer* di) {
+    const std::size_t start = pendingBuild_.size();
+    ++building_;
+    try {
+        build(*this);
+    } catch (...) {
+        --building_;
+        throw;
+    }
+    --building_;
+    if (di) di->RunInstallers();
+    FinishBuild(start, di);
+}
+
+SceneObject& Scene::Instantiate(const Template& templ, SceneObject& parent, DiContainer* di) {
+    if (!templ) throw NullReferenceError("instantiated a template that is not set");
+    const std::size_t start = pendingBuild_.size();
+    ++building_;
+    SceneObject* root = nullptr;
+    try {
+        root = &parent.AddChild(templ.name);
+        templ.build(*root);
+    } catch (...) {
+        --building_;
+        throw;
+    }
+    --building_;
+    FinishBuild(start, di);
+    return *root;
+}
+
+void Scene::FinishBuild(std::size_t start, DiContainer* di) {
+    // Injection first, for every new component, before any of them runs its creation step.
+    if (di) {
+        for (std::size_t i = start; i < pendingBuild_.size(); ++i) {
+            auto& p = pendingBuild_[i];
+            if (p.constructed || !p.component->IsAlive()) continue;
+            p.constructed = true;
+            Guard("Construct", [&] { di->Inject(*p.component); });
+        }
+    }
+    if (building_ > 0) return;  // an enclosing build wakes them all at its end
+    auto batch = std::vector<Pending>(pendingBuild_.begin() + static_cast<std::ptrdiff_t>(start), pendingBuild_.end());
+    pendingBuild_.resize(start);
+    for (auto& p : batch) p.component->waitingForBuild_ = false;
+    for (auto& p : batch) {
+        Component& c = *p.component;
+        if (c.IsAlive() && !c.awoken_ && c.sceneObject().activeInHierarchy()) RunAwake(c);
+    }
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void Scene::OnAttached(Component& c) {
+    registry_.push_back(&c);
+    if (building_ > 0) {
+        c.waitingForBuild_ = true;
+        pendingBuild_.push_back({&c, false});
+    } else if (c.sceneObject().activeInHierarchy()) {
+        RunAwake(c);
+    }
+}
+
+void Scene::RunAwake(Component& c) {
+    c.awoken_ = true;
+    Guard("Awake", [&] { c.Awake(); });
+    if (c.IsAlive() && c.isActiveAndEnabled()) SendEnable(c);
+}
+
+void Scene::SendEnable(Component& c) {
+    if (c.enabledCallbackSent_) return;
+    c.enabledCallbackSent_ = true;
+    Guard("OnEnable", [&] { c.OnEnable(); });
+}
+
+void Scene::SendDisable(Component& c) {
+    if (!c.enabledCallbackSent_) return;
+    c.enabledCallbackSent_ = false;
+    Guard("OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::OnActiveChanged(SceneObject& object, bool active) {
+    // Copy: a callback may add components to this object.
+    std::vector<Component*> comps;
+    for (auto& c : object.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!c->IsAlive()) continue;
+        if (active) {
+            if (!c->awoken_) {
+                if (!c->waitingForBuild_) RunAwake(*c);
+            } else if (c->enabled_) {
+                SendEnable(*c);
+            }
+        } else {
+            SendDisable(*c);
+        }
+    }
+}
+
+void Scene::RunStartsAndUpdates() {
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = registry_[i];
+        if (!c->IsAlive() || !c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        Guard("Start", [&] { c->Start(); });
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = registry_[i];
+        if (!c->IsAlive() || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Guard("Update", [&] { c->Update(); });
+    }
+}
+
+// --- destruction ----------------------------------------------------------------------------
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.markedForDestroy_) return;
+    MarkSubtree(object);
+    destroyObjects_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (!component.IsAlive()) return;
+    if (dynamic_cast<RectTransform*>(&component)) {
+        throw InvalidOperationError("a RectTransform goes only with its object; destroy the object instead");
+    }
+    component.MarkDead();
+    destroyComponents_.push_back(&component);
+}
+
+void Scene::MarkSubtree(SceneObject& object) {
+    object.markedForDestroy_ = true;
+    object.MarkDead();
+    for (auto& c : object.components_) c->MarkDead();
+    for (auto& child : object.children_) MarkSubtree(*child);
+}
+
+void Scene::TearDown(Component& c) {
+    if (!c.awoken_) return;
+    SendDisable(c);
+    Guard("OnDestroy", [&] { c.OnDestroy(); });
+}
+
+void Scene::TearDown(SceneObject& object) {
+    // Children first, then the object's own components, each in reverse order.
+    for (auto it = object.children_.rbegin(); it != object.children_.rend(); ++it) TearDown(**it);
+    for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) TearDown(**it);
+}
+
+void Scene::FlushDestroyed() {
+    // Removal comes last in the frame so that nothing that ran in this frame finds a hole where
+    // an object was: until here, marked objects are only unreachable through Refs.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::exchange(destroyObjects_, {});
+        auto comps = std::exchange(destroyComponents_, {});
+        // Only the topmost marked objects are removed; their subtrees go with them. Decide this
+        // before anything is freed.
+        std::erase_if(objects, [](SceneObject* o) { return o->parent_ && o->parent_->markedForDestroy_; });
+        std::erase_if(comps, [](Component* c) { return c->sceneObject().markedForDestroy_; });
+        for (SceneObject* o : objects) TearDown(*o);
+        for (Component* c : comps) TearDown(*c);
+        std::erase_if(registry_, [](Component* c) { return !c->IsAlive(); });
+        for (Component* c : comps) {
+            auto& list = c->sceneObject().components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        for (SceneObject* o : objects) {
+            auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
+            std::erase_if(siblings, [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+        }
+    }
+}
+
+// --- free functions ---------------------------------------------------------------------------
+
+SceneObject& Instantiate(const Template& templ, SceneObject& parent) {
+    return parent.scene().Instantiate(templ, parent, nullptr);
+}
+
+}  // namespace engine

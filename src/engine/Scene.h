@@ -1,0 +1,119 @@
+#pragma once
+// Scene: owns the root objects and runs the lifecycle of every component in them.
+//
+// Rules:
+// 1. While a template or the scene itself is being built, new components wait: when the build is
+//    complete they get Construct (when built through the DI container), then Awake, in creation
+//    order (parents first).
+// 2. Destroy() marks at once (every Ref to the object, its children and their components reads
+//    null from then on) and removes at the end of the frame.
+// 3. Per-frame passes look only at what existed when the pass began.
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Scheduler.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/TimedCalls.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+class Clock;
+class DiContainer;
+class Input;
+class Logger;
+class MainThreadQueue;
+struct Time;
+
+struct SceneServices {
+    const Time& time;
+    const Clock& clock;
+    Input& input;
+    Logger& log;
+    MainThreadQueue& mainThread;
+};
+
+class Scene {
+public:
+    explicit Scene(SceneServices services, std::string name = "Scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    SceneObject& CreateRoot(std::string name);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    SceneObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindComponent(IncludeInactive include = IncludeInactive::No) const {
+        for (auto& r : roots_)
+            if (auto* t = r->GetComponentInChildren<T>(include)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(IncludeInactive include = IncludeInactive::No) const {
+        std::vector<T*> out;
+        for (auto& r : roots_) r->GetComponentsInChildren(out, include);
+        return out;
+    }
+
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // Builds the scene's own objects; `di` (if given) runs its installers and injects them.
+    void Compose(const std::function<void(Scene&)>& build, DiContainer* di);
+    // Builds a template as the last child of `parent`; see rule 1.
+    SceneObject& Instantiate(const Template& templ, SceneObject& parent, DiContainer* di);
+
+    // Frame steps.
+    void RunStartsAndUpdates();  // step 3
+    void FlushDestroyed();       // step 8
+
+    Scheduler& scheduler() { return scheduler_; }
+    TweenRunner& tweens() { return tweens_; }
+    TimedCalls& timedCalls() { return timedCalls_; }
+    const Time& time() const { return services_.time; }
+    const Clock& clock() const { return services_.clock; }
+    Input& input() const { return services_.input; }
+    Logger& log() const { return services_.log; }
+    MainThreadQueue& mainThread() const { return services_.mainThread; }
+    std::size_t componentCount() const { return registry_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void OnAttached(Component& c);
+    void OnActiveChanged(SceneObject& object, bool active);
+    void RunAwake(Component& c);
+    void SendEnable(Component& c);
+    void SendDisable(Component& c);
+    void FinishBuild(std::size_t start, DiContainer* di);
+    void MarkSubtree(SceneObject& object);
+    void TearDown(SceneObject& object);
+    void TearDown(Component& c);
+    template <class F>
+    void Guard(const char* where, F&& f);
+
+    struct Pending {
+        Component* component;
+        bool constructed;
+    };
+
+    SceneServices services_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> registry_;
+    std::vector<Pending> pendingBuild_;
+    int building_ = 0;
+    std::vector<SceneObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    Scheduler scheduler_;
+    TweenRunner tweens_;
+    TimedCalls timedCalls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
+    : scene_(&scene), parent_(parent), name_(std::move(name)) {
+    if (parent_) {
+        layer = parent_->layer;
+        activeInHierarchy_ = parent_->activeInHierarchy_;
+    }
+}
+
+// Components go before children's owners are gone: destroy them in reverse creation order.
+SceneObject::~SceneObject() {
+    children_.clear();
+    while (!components_.empty()) components_.pop_back();
+}
+
+std::size_t SceneObject::siblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
+    auto self = std::move(*it);
+    siblings.erase(it);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+
+SceneObject& SceneObject::AddChild(std::string name) {
+    children_.push_back(std::make_unique<SceneObject>(*scene_, this, std::move(name)));
+    return *children_.back();
+}
+
+void SceneObject::SetParent(SceneObject& newParent) {
+    if (&newParent == parent_) {
+        SetAsLastSibling();
+        return;
+    }
+    if (newParent.IsDescendantOf(*this)) throw ArgumentError("an object cannot become a child of its own descendant");
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
+    auto self = std::move(*it);
+    siblings.erase(it);
+    parent_ = &newParent;
+    newParent.children_.push_back(std::move(self));
+    UpdateActiveInHierarchy();
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name && c->IsAlive()) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view name) const {
+    if (name_ == name && IsAlive()) return const_cast<SceneObject*>(this);
+    for (auto& c : children_)
+        if (auto* o = c->Find(name)) return o;
+    return nullptr;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    UpdateActiveInHierarchy();
+}
+
+void SceneObject::UpdateActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    scene_->OnActiveChanged(*this, now);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy();
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    if (auto* rt = dynamic_cast<RectTransform*>(component.get())) {
+        if (rect_) throw InvalidOperationError("object '" + name_ + "' already has a RectTransform");
+        rect_ = rt;
+    }
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    scene_->OnAttached(c);
+}
+
+// --- transform ------------------------------------------------------------------------------
+
+Vec3 SceneObject::localPosition() const {
+    if (rect_) {
+        Vec2 p = rect_->LocalPivotPosition();
+        return {p.x, p.y, localPosition_.z};
+    }
+    return localPosition_;
+}
+
+void SceneObject::SetLocalPosition(Vec3 position) {
+    if (rect_) rect_->SetLocalPivotPosition({position.x, position.y});
+    localPosition_ = position;
+}
+
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void SceneObject::SetRotation(Quat world) {
+    if (!parent_) {
+        localRotation_ = world;
+        return;
+    }
+    Quat p = parent_->rotation();
+    Quat inv{-p.x, -p.y, -p.z, p.w};
+    localRotation_ = inv * world;
+}
+
+Vec3 SceneObject::lossyScale() const {
+    Vec3 s = localScale_;
+    if (parent_) {
+        Vec3 p = parent_->lossyScale();
+        s = {s.x * p.x, s.y * p.y, s.z * p.z};
+    }
+    return s;
+}
+
+Vec3 SceneObject::TransformPoint(Vec3 local) const {
+    Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
+    Vec3 inParent = localRotation_.Rotate(scaled) + localPosition();
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vec3 SceneObject::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
+
+void SceneObject::SetPosition(Vec3 world) {
+    if (!parent_) {
+        SetLocalPosition(world);
+        return;
+    }
+    // Inverse of the parent's transform.
+    Vec3 rel = world - parent_->position();
+    Quat r = parent_->rotation();
+    Vec3 unrotated = Quat{-r.x, -r.y, -r.z, r.w}.Rotate(rel);
+    Vec3 s = parent_->lossyScale();
+    SetLocalPosition({s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0, s.z != 0 ? unrotated.z / s.z : 0});
+}
+
+}  // namespace engine

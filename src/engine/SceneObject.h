@@ -1,0 +1,138 @@
+#pragma once
+// A node of the scene: name, active flag, layer, tag, parent and ordered children, a transform and
+// the components it owns. Created only through Scene::CreateRoot, AddChild or a template; owned by
+// its parent (or the scene for roots); everyone else holds a Ref<SceneObject>.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Scene;
+class Component;
+class RectTransform;
+
+enum class IncludeInactive { No, Yes };
+
+class SceneObject final : public Object {
+public:
+    SceneObject(Scene& scene, SceneObject* parent, std::string name);
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Scene& scene() const { return *scene_; }
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject& child(std::size_t index) const { return *children_.at(index); }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    std::size_t siblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsLastSibling();
+    // A new child, last in order, active, on the parent's layer.
+    SceneObject& AddChild(std::string name);
+    // Moves this object under another parent, last in order. Local values are kept.
+    void SetParent(SceneObject& newParent);
+    SceneObject* FindChild(std::string_view name) const;  // direct children only
+    SceneObject* Find(std::string_view name) const;       // depth first, this one included
+    bool IsDescendantOf(const SceneObject& ancestor) const;
+
+    // Activity.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool IsMarkedForDestroy() const { return markedForDestroy_; }
+
+    int layer = 0;
+    std::string tag;
+
+    // Transform. For an object with a RectTransform the local position is derived from its
+    // anchors and anchored position (as the phone toolkit does); setting it moves the anchored
+    // position.
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 position);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 position() const;  // world
+    void SetPosition(Vec3 world);
+    Quat rotation() const;  // world
+    void SetRotation(Quat world);
+    Vec3 lossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 Forward() const { return rotation().Rotate({0, 0, 1}); }
+    Vec3 Right() const { return rotation().Rotate({1, 0, 0}); }
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(IncludeInactive include = IncludeInactive::No) const {
+        if (include == IncludeInactive::No && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children_)
+            if (auto* t = child->GetComponentInChildren<T>(include)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, IncludeInactive include = IncludeInactive::No) const {
+        if (include == IncludeInactive::No && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+        for (auto& child : children_) child->GetComponentsInChildren(out, include);
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    RectTransform* rectTransform() const { return rect_; }
+
+private:
+    friend class Scene;
+    friend class RectTransform;
+    void Attach(std::unique_ptr<Component> component);
+    void UpdateActiveInHierarchy();
+
+    Scene* scene_;
+    SceneObject* parent_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    RectTransform* rect_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool markedForDestroy_ = false;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "engine/Errors.h"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Copies any decoded surface into the texture's layout: RGBA bytes in memory order, rows from the top,
+// no row padding. SDL_PIXELFORMAT_RGBA32 is that byte order on every endianness.
+std::shared_ptr<Texture> FromSurface(SurfacePtr decoded, std::string name) {
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) throw ArgumentError("Cannot convert picture " + name + " to RGBA: " + SDL_GetError());
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::move(name);
+    texture->width = rgba->w;
+    texture->height = rgba->h;
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    texture->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(texture->rgba.data() + rowBytes * static_cast<std::size_t>(row),
+                    source + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return texture;
+}
+
+std::uint8_t ToByte(float component) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw FileNotFoundError("Picture file not found: " + file.string());
+    SurfacePtr decoded(IMG_Load(file.c_str()));
+    if (!decoded) throw ArgumentError("Cannot decode picture " + file.string() + ": " + IMG_GetError());
+    return FromSurface(std::move(decoded), file.stem().string());
+}
+
+std::shared_ptr<Texture> Texture::Decode(const std::vector<std::uint8_t>& bytes, std::string name) {
+    if (bytes.empty()) throw ArgumentError("Cannot decode picture " + name + ": no data");
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) throw ArgumentError("Cannot decode picture " + name + ": " + SDL_GetError());
+    SurfacePtr decoded(IMG_Load_RW(stream, 1));
+    if (!decoded) throw ArgumentError("Cannot decode picture " + name + ": " + IMG_GetError());
+    return FromSurface(std::move(decoded), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std::string name) {
+    if (width <= 0 || height <= 0)
+        throw ArgumentError("Solid picture " + name + " needs a positive size, got " + std::to_string(width) + "x" +
+                            std::to_string(height));
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::move(name);
+    texture->width = width;
+    texture->height = height;
+    const std::uint8_t pixel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    texture->rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < texture->rgba.size(); i += 4) std::memcpy(texture->rgba.data() + i, pixel, 4);
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// A picture in memory: RGBA8 pixels, rows from the top. Sprites show a part of one.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Texture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+
+    // Reads a PNG or JPEG file. Throws FileNotFoundError when it is missing and ArgumentError
+    // naming the file when it cannot be decoded.
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+    // Decodes a picture held in memory (a downloaded image, say); ArgumentError when it cannot.
+    static std::shared_ptr<Texture> Decode(const std::vector<std::uint8_t>& bytes, std::string name);
+    static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name);
+};
+
+struct Sprite {
+    std::shared_ptr<const Texture> texture;
+    Rect rect;  // the part of the texture, in pixels
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+    std::string name() const { return texture ? texture->name : std::string(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Timed calls of components on game time (once or repeating). They run in step 5 of a frame, in
+// the order they were made; a call of a destroyed component is dropped.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Logger;
+
+class TimedCalls {
+public:
+    void Add(Lifetime owner, const void* ownerKey, std::string name, std::function<void()> action, double due, double interval);
+    void Cancel(const void* ownerKey, std::string_view name);  // empty name: all of the owner's
+    bool Has(const void* ownerKey, std::string_view name) const;
+    void RunDue(double gameTime, Logger& log);
+    std::size_t size() const { return calls_.size(); }
+
+private:
+    struct Call {
+        Lifetime owner;
+        const void* ownerKey;
+        std::string name;
+        std::function<void()> action;
+        double due;
+        double interval;  // 0: once
+        bool cancelled = false;
+    };
+    std::vector<Call> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// What one frame shows, flattened by the UI into screen-space commands in drawing order.
+// The backends know nothing about scene objects: they only paint these.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+namespace engine::render {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// Screen rectangles here are in pixels with the origin at the top left and y growing downwards.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct DrawCommand {
+    enum class Kind { Rect, Sprite, Text };
+    Kind kind = Kind::Rect;
+    ScreenRect rect;
+    Color color;
+    std::optional<ScreenRect> clip;  // nothing outside it is painted
+
+    // Sprite: the picture part shown in rect, tinted by color. fillAmount < 1 shows only the
+    // left part of the rectangle (a horizontal fill from the left).
+    std::shared_ptr<const Texture> texture;
+    ScreenRect source;  // pixels of the texture, top-left origin
+    float fillAmount = 1;
+    bool preserveAspect = false;
+
+    // Text: laid out inside rect.
+    std::string text;
+    float fontSize = 32;  // pixels
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = true;
+    bool bold = false;
+};
+
+struct DrawList {
+    Color clearColor{0, 0, 0, 1};
+    std::vector<DrawCommand> commands;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,31 @@
+#pragma once
+// What the frame loop draws through: the headless software renderer or the window.
+//
+// Threading: every call is made on the main thread.
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Fonts.h"
+
+namespace engine::render {
+
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(Rgba8, Rgba8) = default;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Paints the frame (and shows it, in a window).
+    virtual void Render(const DrawList& list) = 0;
+    // Writes the last rendered frame as a PNG; IoError naming the file when it cannot.
+    virtual void SaveScreenshot(const std::filesystem::path& file) = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The faces texts are painted with, for measuring them the same way.
+    virtual Fonts& fonts() = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,120 @@
+#include "engine/render/SdlEvents.h"
+
+namespace engine::render {
+namespace {
+
+PlatformEvent Pointer(PlatformEvent::Kind kind, float x, float y) {
+    PlatformEvent event;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+PlatformEvent Simple(PlatformEvent::Kind kind) {
+    PlatformEvent event;
+    event.kind = kind;
+    return event;
+}
+
+}  // namespace
+
+std::optional<Key> KeyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_l:
+            return Key::L;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& event, int windowWidth, int windowHeight) {
+    using Kind = PlatformEvent::Kind;
+    switch (event.type) {
+        case SDL_QUIT:
+            return Simple(Kind::Quit);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // SDL also reports each touch as a mouse click; the finger events below stand for those.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            return Pointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
+                           static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return Pointer(Kind::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const SDL_TouchFingerEvent& touch = event.tfinger;
+            if (event.type == SDL_FINGERDOWN && !finger_) finger_ = touch.fingerId;
+            if (!finger_ || *finger_ != touch.fingerId) return std::nullopt;
+            const Kind kind = event.type == SDL_FINGERDOWN ? Kind::PointerDown
+                              : event.type == SDL_FINGERUP ? Kind::PointerUp
+                                                           : Kind::PointerMove;
+            if (kind == Kind::PointerUp) finger_.reset();
+            return Pointer(kind, touch.x * static_cast<float>(windowWidth), touch.y * static_cast<float>(windowHeight));
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // Auto-repeat is not a new press.
+            if (event.key.repeat) return std::nullopt;
+            const auto key = KeyFromSdl(event.key.keysym.sym);
+            if (!key) return std::nullopt;
+            PlatformEvent translated = Simple(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
+            translated.key = *key;
+            return translated;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    return Simple(Kind::FocusLost);
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    return Simple(Kind::FocusGained);
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    PlatformEvent resized = Simple(Kind::Resized);
+                    resized.width = event.window.data1;
+                    resized.height = event.window.data2;
+                    return resized;
+                }
+                default:
+                    return std::nullopt;
+            }
+        case SDL_APP_DIDENTERBACKGROUND:
+            return Simple(Kind::FocusLost);
+        case SDL_APP_DIDENTERFOREGROUND:
+            return Simple(Kind::FocusGained);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,52 @@
+#pragma once
+// A real SDL window: resizable, in the size asked for (the app asks for a portrait one), with an
+// accelerated renderer, or SDL's software renderer where no accelerated one can be had.
+//
+// Threading: 1) made, used and destroyed on the main thread, as SDL's video functions require;
+// 2) one window at a time is what the app needs, though SDL's subsystem counting allows more.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/render/PlatformEvent.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlEvents.h"
+
+namespace engine::render {
+
+class WindowBackend final : public RenderBackend {
+public:
+    // NotSupportedError when no window can be opened or none could be seen (no display, so that SDL
+    // would fall back to its offscreen or dummy driver without being told to); the caller then runs
+    // headless.
+    WindowBackend(const std::string& title, int width, int height, std::shared_ptr<Fonts> fonts = nullptr);
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    void Render(const DrawList& list) override;
+    // Paints the last frame again off screen, reads it back and writes it; the window is unchanged.
+    void SaveScreenshot(const std::filesystem::path& file) override;
+    int width() const override;
+    int height() const override;
+    Fonts& fonts() override { return *fonts_; }
+
+    std::vector<PlatformEvent> PollEvents();
+
+    bool accelerated() const { return accelerated_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    std::shared_ptr<Fonts> fonts_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;  // destroyed before the renderer it made textures with
+    bool accelerated_ = false;
+    DrawList last_;
+    SdlEventTranslator translator_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,153 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Logger.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+
+namespace engine::ui {
+
+std::vector<Canvas*> SortedCanvases(Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (auto& root : scene.roots())
+        if (auto* c = root->GetComponent<Canvas>(); c && root->activeInHierarchy() && c->enabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+namespace {
+
+Vec2 ToCanvas(const Canvas& canvas, Vec2 screen, float screenHeight) {
+    const float s = canvas.scaleFactor();
+    return {screen.x / s, (screenHeight - screen.y) / s};
+}
+
+SceneObject* HitIn(SceneObject& o, Vec2 p) {
+    if (!o.activeInHierarchy() || o.IsMarkedForDestroy()) return nullptr;
+    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return nullptr;
+    RectTransform* rt = o.rectTransform();
+    if (auto* m = o.GetComponent<Mask>(); m && m->enabled() && rt && !rt->worldRect().Contains(p)) return nullptr;
+    for (std::size_t i = o.childCount(); i-- > 0;)
+        if (auto* hit = HitIn(o.child(i), p)) return hit;
+    if (rt) {
+        auto* g = o.GetComponent<Graphic>();
+        if (g && g->enabled() && g->raycastTarget && rt->worldRect().Contains(p)) return &o;
+    }
+    return nullptr;
+}
+
+template <class Handler>
+Component* FindHandler(SceneObject* o) {
+    for (; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->IsAlive() && dynamic_cast<Handler*>(c.get())) return c.get();
+    return nullptr;
+}
+
+template <class F>
+void Safely(Scene& scene, const char* where, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        scene.log().Exception(std::current_exception(), where);
+    }
+}
+
+SceneObject* TopMostNamed(SceneObject& o, std::string_view name) {
+    if (!o.activeInHierarchy() || o.IsMarkedForDestroy()) return nullptr;
+    for (std::size_t i = o.childCount(); i-- > 0;)
+        if (auto* hit = TopMostNamed(o.child(i), name)) return hit;
+    return o.name() == name && o.rectTransform() ? &o : nullptr;
+}
+
+}  // namespace
+
+SceneObject* FindTopMostByName(Scene& scene, std::string_view name) {
+    auto canvases = SortedCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (auto* o = TopMostNamed((*it)->sceneObject(), name)) return o;
+    return nullptr;
+}
+
+Vec2 ScreenCenterOf(const SceneObject& object, float screenHeight) {
+    const Rect r = object.rectTransform()->worldRect();
+    auto* canvas = object.GetComponentInParent<Canvas>();
+    const float s = canvas ? canvas->scaleFactor() : 1.0f;
+    const Vec2 c = r.center();
+    return {c.x * s, screenHeight - c.y * s};
+}
+
+RaycastHit EventSystem::Raycast(Scene& scene, Vec2 screen, float screenHeight) {
+    auto canvases = SortedCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Vec2 p = ToCanvas(**it, screen, screenHeight);
+        if (auto* hit = HitIn((*it)->sceneObject(), p)) return {hit, *it, p};
+    }
+    return {};
+}
+
+void EventSystem::Dispatch(Scene& scene, const std::vector<PointerEvent>& events, float screenHeight) {
+    for (const auto& e : events) {
+        switch (e.kind) {
+            case PointerEvent::Kind::Down: Down(scene, e.screen, screenHeight); break;
+            case PointerEvent::Kind::Move: Move(scene, e.screen, screenHeight); break;
+            case PointerEvent::Kind::Up: Up(scene, e.screen, screenHeight); break;
+        }
+    }
+}
+
+void EventSystem::Down(Scene& scene, Vec2 screen, float screenHeight) {
+    const RaycastHit hit = Raycast(scene, screen, screenHeight);
+    pressed_ = true;
+    dragging_ = false;
+    pressScreen_ = screen;
+    pressCanvasComponent_ = hit.canvas;
+    pressCanvas_ = lastCanvas_ = hit.canvasPoint;
+    clickTarget_ = FindHandler<PointerClickHandler>(hit.object);
+    dragTarget_ = FindHandler<DragHandler>(hit.object);
+}
+
+void EventSystem::Move(Scene& scene, Vec2 screen, float screenHeight) {
+    Canvas* canvas = pressCanvasComponent_.get();
+    if (!pressed_ || !canvas) return;
+    const Vec2 p = ToCanvas(*canvas, screen, screenHeight);
+    PointerEventData data{p, pressCanvas_, p - lastCanvas_};
+    lastCanvas_ = p;
+    auto* drag = dragTarget_.get() ? dynamic_cast<DragHandler*>(dragTarget_.get()) : nullptr;
+    if (!drag) return;
+    if (!dragging_) {
+        const float dx = screen.x - pressScreen_.x, dy = screen.y - pressScreen_.y;
+        if (std::sqrt(dx * dx + dy * dy) < dragThreshold) return;
+        dragging_ = true;
+        Safely(scene, "begin-drag handler", [&] { drag->OnBeginDrag(data); });
+    }
+    if (dragTarget_) Safely(scene, "drag handler", [&] { drag->OnDrag(data); });
+}
+
+void EventSystem::Up(Scene& scene, Vec2 screen, float screenHeight) {
+    if (!pressed_) return;
+    Move(scene, screen, screenHeight);
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        if (auto* drag = dragTarget_.get() ? dynamic_cast<DragHandler*>(dragTarget_.get()) : nullptr) {
+            PointerEventData data{lastCanvas_, pressCanvas_, {}};
+            Safely(scene, "drag-end handler", [&] { drag->OnEndDrag(data); });
+        }
+        return;
+    }
+    Component* pressed = clickTarget_.get();
+    if (!pressed) return;
+    const RaycastHit hit = Raycast(scene, screen, screenHeight);
+    if (FindHandler<PointerClickHandler>(hit.object) != pressed) return;
+    PointerEventData data{hit.canvasPoint, pressCanvas_, {}};
+    Safely(scene, "click handler", [&] { dynamic_cast<PointerClickHandler*>(pressed)->OnPointerClick(data); });
+}
+
+}  // namespace engine::ui

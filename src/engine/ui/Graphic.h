@@ -1,0 +1,14 @@
+#pragma once
+// Graphic: something a canvas paints and the event system can hit.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/render/DrawList.h"
+
+namespace engine::ui {
+
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Lays out the active children one after another, from the top (vertical) or the left
+// (horizontal), with padding and spacing. Controlled sizes come from each child's preferred size.
+class LayoutGroup : public Component {
+public:
+    Padding padding;
+    float spacing = 0;
+    render::TextAlign childAlignment = render::TextAlign::UpperLeft;
+    bool childControlWidth = false;
+    bool childControlHeight = false;
+    bool childForceExpandWidth = false;
+    bool childForceExpandHeight = false;
+    virtual bool vertical() const = 0;
+};
+
+class VerticalLayoutGroup final : public LayoutGroup {
+public:
+    bool vertical() const override { return true; }
+};
+
+class HorizontalLayoutGroup final : public LayoutGroup {
+public:
+    bool vertical() const override { return false; }
+};
+
+enum class FitMode { Unconstrained, PreferredSize };
+
+// Sizes its own object to the preferred size of its content.
+class ContentSizeFitter final : public Component {
+public:
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+};
+
+// The layout pass: sizes fitted objects and places the children of layout groups, from the root
+// down. Runs once per frame before painting, and on demand.
+void RebuildLayout(SceneObject& root);
+// What a layout group would give the object, in canvas units.
+Vec2 PreferredSize(const SceneObject& object);
+
+}  // namespace engine::ui

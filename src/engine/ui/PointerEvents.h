@@ -1,0 +1,27 @@
+#pragma once
+// What the event system tells the components under the pointer.
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+struct PointerEventData {
+    Vec2 position;       // canvas units of the canvas that was hit (origin bottom left)
+    Vec2 pressPosition;  // where the press began, same units
+    Vec2 delta;          // movement since the last event, same units
+};
+
+class PointerClickHandler {
+public:
+    virtual ~PointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEventData& e) = 0;
+};
+
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData& e) = 0;
+    virtual void OnDrag(const PointerEventData& e) = 0;
+    virtual void OnEndDrag(const PointerEventData& e) = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,86 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/Logger.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+
+namespace engine::ui {
+
+RectTransform* ScrollRect::ViewRect() const {
+    if (auto* v = viewport.get()) return v;
+    return sceneObject().rectTransform();
+}
+
+namespace {
+// How far the content can move on one axis: from 0 to -(content - view) (or +, vertically).
+float Range(float contentSize, float viewSize) { return std::max(0.0f, contentSize - viewSize); }
+}  // namespace
+
+float ScrollRect::horizontalNormalizedPosition() const {
+    auto* c = content.get();
+    auto* v = ViewRect();
+    if (!c || !v) return 0;
+    const float r = Range(c->size().x, v->size().x);
+    return r <= 0 ? 0 : std::clamp(-c->anchoredPosition.x / r, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    auto* c = content.get();
+    auto* v = ViewRect();
+    if (!c || !v) return;
+    c->anchoredPosition.x = -std::clamp(value, 0.0f, 1.0f) * Range(c->size().x, v->size().x);
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+    auto* c = content.get();
+    auto* v = ViewRect();
+    if (!c || !v) return 0;
+    const float r = Range(c->size().y, v->size().y);
+    return r <= 0 ? 0 : std::clamp(c->anchoredPosition.y / r, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    auto* c = content.get();
+    auto* v = ViewRect();
+    if (!c || !v) return;
+    c->anchoredPosition.y = std::clamp(value, 0.0f, 1.0f) * Range(c->size().y, v->size().y);
+}
+
+void ScrollRect::OnBeginDrag(const PointerEventData& e) {
+    if (auto* c = content.get()) startContent_ = c->anchoredPosition;
+    // From the press, so the content stays under the finger although the drag began later.
+    startPointer_ = e.pressPosition;
+}
+
+void ScrollRect::OnDrag(const PointerEventData& e) {
+    auto* c = content.get();
+    if (!c) return;
+    const Vec2 d = e.position - startPointer_;
+    if (horizontal) c->anchoredPosition.x = startContent_.x + d.x;
+    if (vertical) c->anchoredPosition.y = startContent_.y + d.y;
+    Clamp();
+}
+
+void ScrollRect::OnEndDrag(const PointerEventData& e) {
+    auto handlers = endDrag_;
+    for (auto& h : handlers) {
+        try {
+            h(e);
+        } catch (...) {
+            scene().log().Exception(std::current_exception(), "drag-end handler");
+        }
+    }
+}
+
+// Content is laid out from the view's top-left: x runs 0 .. -range, y runs 0 .. +range.
+void ScrollRect::Clamp() {
+    auto* c = content.get();
+    auto* v = ViewRect();
+    if (!c || !v) return;
+    c->anchoredPosition.x = std::clamp(c->anchoredPosition.x, -Range(c->size().x, v->size().x), 0.0f);
+    c->anchoredPosition.y = std::clamp(c->anchoredPosition.y, 0.0f, Range(c->size().y, v->size().y));
+}
+
+}  // namespace engine::ui

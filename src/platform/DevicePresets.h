@@ -1,0 +1,26 @@
+#pragma once
+// The screens that `--device NAME` can simulate.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace platform {
+
+struct DevicePreset {
+    std::string_view name;
+    int width;
+    int height;
+    engine::Rect safeArea;  // y from the bottom of the screen
+    float dpi;
+};
+
+// "phone" (the default), "notch", "tablet", "small", in that order.
+std::span<const DevicePreset> DevicePresets();
+std::optional<DevicePreset> FindDevicePreset(std::string_view name);
+// "phone, notch, tablet, small", for the text of a bad `--device`.
+std::string DevicePresetNames();
+
+}  // namespace platform

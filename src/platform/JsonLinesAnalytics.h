@@ -1,0 +1,52 @@
+#pragma once
+// The desktop analytics client: every report is one JSON object on one line of a file (by default
+// analytics.jsonl in the data folder), appended and on the disk before the call returns:
+//   {"type":"event","name":"Connection error","params":{"Error":"..."},"time":"2024-05-01T12:00:00.000Z"}
+//   {"type":"error","message":"...","stackTrace":"","params":{},"time":"..."}
+//   {"type":"exception","kind":"ArgumentError","message":"...","params":{},"time":"..."}
+//
+// Threading:
+// 1. Any thread may report; a mutex keeps lines whole and in the order of the calls.
+// 2. Each line goes to the file in one write, so that other processes appending to the same file
+//    do not cut into it.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "platform/Analytics.h"
+
+namespace platform {
+
+class JsonLinesAnalytics final : public Analytics {
+public:
+    using Now = std::function<std::chrono::system_clock::time_point()>;
+
+    // Opens (creating it and its folder when missing) `file` for appending; a failure raises the
+    // matching engine error naming the file.
+    explicit JsonLinesAnalytics(std::filesystem::path file, Now now = {});
+    ~JsonLinesAnalytics() override;
+    JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
+    JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
+
+    void ReportEvent(std::string_view name, const AnalyticsParams& params = {}) override;
+    void ReportError(std::string_view message, std::string_view stackTrace = {},
+                     const AnalyticsParams& params = {}) override;
+    void ReportUnhandledException(std::exception_ptr error, const AnalyticsParams& params = {}) override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // "2024-05-01T12:00:00.123Z".
+    static std::string FormatTime(std::chrono::system_clock::time_point time);
+
+private:
+    void Append(std::string line);
+
+    std::filesystem::path file_;
+    Now now_;
+    std::mutex mutex_;
+    int fd_ = -1;  // guarded by mutex_
+};
+
+}  // namespace platform

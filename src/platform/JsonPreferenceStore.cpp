@@ -1,0 +1,177 @@
+#include "platform/JsonPreferenceStore.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/AtomicFile.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::json;
+
+// The parser's messages start with "[json.exception.parse_error.101] "; the log line is easier to
+// read without it.
+std::string WithoutJsonPrefix(std::string message) {
+    if (!message.empty() && message.front() == '[') {
+        if (const auto end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
+    }
+    return message;
+}
+
+std::optional<int> AsInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(number);
+        return std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= INT_MIN && number <= INT_MAX) return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+// Reads the whole file into `text`; returns 0 or the errno of the failure.
+int ReadFileText(const std::filesystem::path& file, std::string& text) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+    } else {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                break;
+            }
+            if (got == 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+JsonPreferenceStore::JsonPreferenceStore(std::filesystem::path file, engine::Logger& log)
+    : file_(std::move(file)), log_(log) {
+    Read();
+}
+
+void JsonPreferenceStore::Read() {
+    std::string text;
+    if (const int error = ReadFileText(file_, text); error != 0) {
+        if (error == ENOENT) return;  // no preferences yet
+        keepDamagedFile_ = true;
+        log_.Error(fmt::format("Preferences file \"{}\" cannot be read ({}); using no preferences", file_.string(),
+                               std::strerror(error)));
+        return;
+    }
+
+    // Everything is checked before anything is taken, so a damaged file gives an empty store
+    // rather than a part of one.
+    std::map<std::string, Value, std::less<>> values;
+    std::string problem;
+    try {
+        const Json root = Json::parse(text);
+        if (!root.is_object()) {
+            problem =
+                fmt::format("the top level is {} {}, not an object", root.is_array() ? "an" : "a", root.type_name());
+        } else {
+            for (const auto& [key, value] : root.items()) {
+                if (value.is_string()) {
+                    values.emplace(key, value.get<std::string>());
+                } else if (const auto number = AsInt(value)) {
+                    values.emplace(key, *number);
+                } else if (value.is_number_integer()) {
+                    problem = fmt::format("the value of \"{}\" is out of the integer range", key);
+                    break;
+                } else {
+                    problem = fmt::format("the value of \"{}\" is {} {}, not an integer or a string", key,
+                                          value.is_array() || value.is_object() ? "an" : "a", value.type_name());
+                    break;
+                }
+            }
+        }
+    } catch (const Json::exception& e) {
+        problem = "it is not JSON: " + WithoutJsonPrefix(e.what());
+    }
+
+    if (!problem.empty()) {
+        keepDamagedFile_ = true;
+        log_.Error(
+            fmt::format("Preferences file \"{}\" is damaged ({}); using no preferences", file_.string(), problem));
+        return;
+    }
+    values_ = std::move(values);
+}
+
+void JsonPreferenceStore::Write() {
+    Json root = Json::object();
+    for (const auto& [key, value] : values_) {
+        std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+    }
+    // Text that is not UTF-8 cannot be written as JSON; such bytes are stored as U+FFFD.
+    std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);
+    text += '\n';
+    ReplaceFileAtomically(file_, text);
+    keepDamagedFile_ = false;
+}
+
+int JsonPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    if (const int* value = std::get_if<int>(&found->second)) return *value;
+    return defaultValue;
+}
+
+void JsonPreferenceStore::SetInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+    Write();
+}
+
+std::string JsonPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::string(defaultValue);
+    if (const std::string* value = std::get_if<std::string>(&found->second)) return *value;
+    return std::string(defaultValue);
+}
+
+void JsonPreferenceStore::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+    Write();
+}
+
+bool JsonPreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void JsonPreferenceStore::DeleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    Write();
+}
+
+void JsonPreferenceStore::Save() {
+    // Saving nothing over a damaged file would only destroy what is left in it.
+    if (keepDamagedFile_) return;
+    Write();
+}
+
+}  // namespace platform

@@ -1,0 +1,324 @@
+#include "platform/Localization.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Errors.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<std::string> RealEnvironment(const char* name) {
+    if (const char* value = std::getenv(name)) return std::string(value);
+    return std::nullopt;
+}
+
+std::string WithoutJsonPrefix(std::string message) {
+    if (!message.empty() && message.front() == '[') {
+        if (const auto end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
+    }
+    return message;
+}
+
+// Reads and parses a JSON file; on failure `problem` says why and the result is null.
+Json ReadJson(const std::filesystem::path& file, std::string& problem) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        problem = "it is a folder, not a file";
+        return nullptr;
+    }
+    if (!std::filesystem::exists(file, ec)) {
+        problem = "the file does not exist";
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problem = std::string("it cannot be read: ") + std::strerror(errno);
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::exception& e) {
+        problem = "it is not JSON: " + WithoutJsonPrefix(e.what());
+        return nullptr;
+    }
+}
+
+std::string Article(const Json& value) { return value.is_array() || value.is_object() ? "an" : "a"; }
+
+// Locale codes name table files, so they are kept to letters, digits, '-' and '_'.
+bool IsValidCode(std::string_view code) {
+    return !code.empty() && code.size() <= 32 && std::all_of(code.begin(), code.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
+    });
+}
+
+// "pt_BR" and "PT-br" name the same locale.
+std::string NormalizedCode(std::string_view code) {
+    std::string normalized;
+    for (const char c : code) {
+        normalized += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return normalized;
+}
+
+// fmt lets "{}" and "{0}" reach named arguments by position; a string table names its placeholders,
+// so a field without a name is a mistake of the text, like an unknown name.
+bool HasFieldWithoutName(std::string_view text) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{') {
+            if (depth == 0 && i + 1 < text.size() && text[i + 1] == '{') {
+                ++i;
+                continue;
+            }
+            ++depth;
+            const auto end = text.find_first_of(":}!{", i + 1);
+            const auto id = text.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
+            if (id.empty() || std::isdigit(static_cast<unsigned char>(id.front())) != 0) return true;
+        } else if (c == '}') {
+            if (depth > 0) {
+                --depth;
+            } else if (i + 1 < text.size() && text[i + 1] == '}') {
+                ++i;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Localization::Localization(std::filesystem::path stringsDir, engine::Logger& log,
+                           std::optional<std::string> explicitLocale, Environment environment)
+    : stringsDir_(std::move(stringsDir)),
+      log_(log),
+      explicitLocale_(std::move(explicitLocale)),
+      environment_(std::move(environment)) {}
+
+std::filesystem::path Localization::LocaleListFile() const { return stringsDir_ / "locales.json"; }
+
+std::filesystem::path Localization::TableFile(std::string_view code) const {
+    return stringsDir_ / (std::string(code) + ".json");
+}
+
+void Localization::Load() {
+    // A failed Load leaves the state of the last good one.
+    auto locales = ReadLocaleList();
+    std::swap(locales_, locales);
+    const LocaleInfo* chosen = nullptr;
+    try {
+        chosen = &ChooseInitialLocale();
+    } catch (...) {
+        std::swap(locales_, locales);
+        throw;
+    }
+    selected_ = static_cast<std::size_t>(chosen - locales_.data());
+    ReadTables(*chosen);
+    initialized_ = true;
+}
+
+std::vector<LocaleInfo> Localization::ReadLocaleList() const {
+    const auto file = LocaleListFile();
+    const auto fail = [&file](const std::string& problem) {
+        return engine::ArgumentError(fmt::format("Locale list \"{}\" is not usable: {}", file.string(), problem));
+    };
+    std::string problem;
+    const Json root = ReadJson(file, problem);
+    if (!problem.empty()) throw fail(problem);
+    if (!root.is_object())
+        throw fail(fmt::format("the top level is {} {}, not an object", Article(root), root.type_name()));
+    const auto list = root.find("locales");
+    if (list == root.end()) throw fail("it has no \"locales\"");
+    if (!list->is_array())
+        throw fail(fmt::format("\"locales\" is {} {}, not an array", Article(*list), list->type_name()));
+    if (list->empty()) throw fail("\"locales\" is empty");
+
+    std::vector<LocaleInfo> locales;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        if (!entry.is_object())
+            throw fail(fmt::format("locale {} is {} {}, not an object", i, Article(entry), entry.type_name()));
+        LocaleInfo locale;
+        const auto text = [&](const char* field, bool required) -> std::string {
+            const auto found = entry.find(field);
+            if (found == entry.end()) {
+                if (required) throw fail(fmt::format("locale {} has no \"{}\"", i, field));
+                return {};
+            }
+            if (!found->is_string()) throw fail(fmt::format("\"{}\" of locale {} is not a string", field, i));
+            return found->get<std::string>();
+        };
+        locale.code = text("code", true);
+        locale.name = text("name", true);
+        locale.flag = text("flag", false);
+        if (!IsValidCode(locale.code)) {
+            throw fail(fmt::format("the code \"{}\" of locale {} is not a locale code (letters, digits, '-', '_')",
+                                   locale.code, i));
+        }
+        if (const std::filesystem::path flag(locale.flag);
+            flag.is_absolute() || std::find(flag.begin(), flag.end(), "..") != flag.end()) {
+            throw fail(
+                fmt::format("the flag \"{}\" of locale {} is not a path inside the asset folder", locale.flag, i));
+        }
+        for (const auto& earlier : locales) {
+            if (NormalizedCode(earlier.code) == NormalizedCode(locale.code)) {
+                throw fail(fmt::format("the code \"{}\" is listed twice", locale.code));
+            }
+        }
+        locales.push_back(std::move(locale));
+    }
+    return locales;
+}
+
+const LocaleInfo* Localization::FindLocale(std::string_view code) const {
+    const auto wanted = NormalizedCode(code);
+    for (const auto& locale : locales_) {
+        if (NormalizedCode(locale.code) == wanted) return &locale;
+    }
+    return nullptr;
+}
+
+const LocaleInfo& Localization::ChooseInitialLocale() const {
+    if (explicitLocale_) {
+        if (const auto* locale = FindLocale(*explicitLocale_)) return *locale;
+        std::string codes;
+        for (const auto& locale : locales_) codes += (codes.empty() ? "" : ", ") + locale.code;
+        throw engine::ArgumentError(fmt::format("The locale \"{}\" is not in the locale list \"{}\" ({})",
+                                                *explicitLocale_, LocaleListFile().string(), codes));
+    }
+    if (const auto system = SystemLanguage(environment_)) {
+        // "pt_BR" first as it is, then its language alone.
+        if (const auto* locale = FindLocale(*system)) return *locale;
+        const auto language = system->substr(0, system->find_first_of("_-"));
+        if (const auto* locale = FindLocale(language)) return *locale;
+    }
+    return locales_.front();
+}
+
+void Localization::ReadTables(const LocaleInfo& locale) {
+    tables_.clear();
+    const auto file = TableFile(locale.code);
+    std::string problem;
+    const Json root = ReadJson(file, problem);
+
+    Tables tables;
+    if (problem.empty()) {
+        if (!root.is_object()) {
+            problem = fmt::format("the top level is {} {}, not an object", Article(root), root.type_name());
+        } else {
+            for (const auto& [tableName, entries] : root.items()) {
+                if (!entries.is_object()) {
+                    problem = fmt::format("the table \"{}\" is {} {}, not an object", tableName, Article(entries),
+                                          entries.type_name());
+                    break;
+                }
+                Table& table = tables[tableName];
+                for (const auto& [key, text] : entries.items()) {
+                    if (!text.is_string()) {
+                        problem = fmt::format("the entry \"{}/{}\" is {} {}, not a string", tableName, key,
+                                              Article(text), text.type_name());
+                        break;
+                    }
+                    table.emplace(key, text.get<std::string>());
+                }
+                if (!problem.empty()) break;
+            }
+        }
+    }
+    if (!problem.empty()) {
+        log_.Error(fmt::format("String table \"{}\" of locale \"{}\" is not usable: {}; its texts are missing",
+                               file.string(), locale.code, problem));
+        return;
+    }
+    tables_ = std::move(tables);
+}
+
+const LocaleInfo& Localization::SelectedLocale() const {
+    if (!initialized_) {
+        throw engine::InvalidOperationError(
+            "The localization is not initialized yet: wait for its initialization before asking for the locale");
+    }
+    return locales_[selected_];
+}
+
+void Localization::SelectLocale(std::string_view code) {
+    if (!initialized_) {
+        throw engine::ArgumentError(
+            fmt::format("Cannot select the locale \"{}\": the localization is not initialized yet", code));
+    }
+    const auto* locale = FindLocale(code);
+    if (locale == nullptr) {
+        std::string codes;
+        for (const auto& known : locales_) codes += (codes.empty() ? "" : ", ") + known.code;
+        throw engine::ArgumentError(fmt::format("The locale \"{}\" is not in the locale list \"{}\" ({})", code,
+                                                LocaleListFile().string(), codes));
+    }
+    selected_ = static_cast<std::size_t>(locale - locales_.data());
+    ReadTables(*locale);
+
+    // A snapshot: handlers added or removed by a handler do not change this round.
+    const auto handlers = handlers_;
+    for (const auto& handler : handlers) handler.run();
+}
+
+std::string Localization::GetString(std::string_view table, std::string_view key) const {
+    if (const auto foundTable = tables_.find(table); foundTable != tables_.end()) {
+        if (const auto entry = foundTable->second.find(key); entry != foundTable->second.end()) return entry->second;
+    }
+    return fmt::format("#{}/{}#", table, key);
+}
+
+std::string Localization::GetString(std::string_view table, std::string_view key, const FormatArgs& args) const {
+    return Format(GetString(table, key), args);
+}
+
+std::string Localization::Format(std::string_view text, const FormatArgs& args) {
+    if (HasFieldWithoutName(text)) return std::string(text);
+    fmt::dynamic_format_arg_store<fmt::format_context> store;
+    for (const auto& [name, value] : args) store.push_back(fmt::arg(name.c_str(), value));
+    try {
+        return fmt::vformat(text, store);
+    } catch (const fmt::format_error&) {
+        // A text authored with a mistake still shows, as it stands.
+        return std::string(text);
+    }
+}
+
+Localization::HandlerId Localization::AddLocaleChangedHandler(std::function<void()> handler) {
+    const HandlerId id = nextHandlerId_++;
+    handlers_.push_back({id, std::move(handler)});
+    return id;
+}
+
+void Localization::RemoveLocaleChangedHandler(HandlerId id) {
+    std::erase_if(handlers_, [id](const Handler& handler) { return handler.id == id; });
+}
+
+std::optional<std::string> Localization::SystemLanguage(const Environment& environment) {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const auto value = environment ? environment(variable) : RealEnvironment(variable);
+        if (!value || value->empty()) continue;
+        // The first variable that is set decides, even when it names no language ("C").
+        std::string locale = value->substr(0, value->find_first_of(".@"));
+        if (locale.empty() || locale == "C" || locale == "POSIX" || !IsValidCode(locale)) return std::nullopt;
+        return locale;
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

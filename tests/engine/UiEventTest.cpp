@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "support/Harness.h"
+
+using namespace engine;
+using namespace engine::ui;
+using testing_support::Harness;
+
+namespace {
+
+SceneObject& Box(SceneObject& parent, const std::string& name, Rect r) {
+    auto& o = parent.AddChild(name);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0, 0};
+    rt.pivot = {0, 0};
+    rt.anchoredPosition = {r.x, r.y};
+    rt.sizeDelta = {r.width, r.height};
+    o.AddComponent<Image>();
+    return o;
+}
+
+Button& Clickable(SceneObject& o, std::vector<std::string>& clicks) {
+    auto& b = o.AddComponent<Button>();
+    b.AddClickHandler([&clicks, name = o.name()] { clicks.push_back(name); });
+    return b;
+}
+
+SceneObject& CanvasRoot(Scene& s, const std::string& name, int order) {
+    auto& root = s.CreateRoot(name);
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().sortingOrder = order;
+    return root;
+}
+
+}  // namespace
+
+TEST(EventSystem, TopMostHitWinsAcrossSiblingsAndCanvases) {
+    std::vector<std::string> clicks;
+    Harness h([&](Scene& s, DiContainer&) {
+        auto& low = CanvasRoot(s, "low", 0);
+        Clickable(Box(low, "under", {0, 0, 500, 500}), clicks);
+        Clickable(Box(low, "over", {0, 0, 500, 500}), clicks);  // later sibling: drawn above
+        auto& high = CanvasRoot(s, "high", 5);
+        s.roots().front()->SetAsLastSibling();                   // root order alone does not decide
+        Clickable(Box(high, "popup", {600, 0, 400, 400}), clicks);
+        Clickable(Box(low, "beside", {600, 0, 400, 400}), clicks);
+    });
+    h.Frame();
+    EXPECT_TRUE(h.Tap("over"));
+    // Screen is 1080x1920 px with canvas units 1:1; (700, 1900) px is inside both right boxes.
+    h.TapAt({700, 1900});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"over", "popup"}));
+}
+
+TEST(EventSystem, CanvasGroupsBlockAndSwitchOffControls) {
+    std::vector<std::string> clicks;
+    Harness h([&](Scene& s, DiContainer&) {
+        auto& c = CanvasRoot(s, "c", 0);
+        Clickable(Box(c, "back", {0, 0, 500, 500}), clicks);
+        auto& front = Box(c, "front", {0, 0, 500, 500});
+        Clickable(front, clicks);
+        front.AddComponent<CanvasGroup>();
+    });
+    h.Frame();
+    auto* group = h.scene().Find("front")->GetComponent<CanvasGroup>();
+    group->blocksRaycasts = false;  // the press goes through to what lies below
+    h.TapAt({100, 1800});
+    group->blocksRaycasts = true;
+    group->interactable = false;  // hit, but the button does not react
+    h.TapAt({100, 1800});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"back"}));
+}
+
+TEST(EventSystem, DragMovesScrollContentAndReportsItsEndWithoutAClick) {
+    std::vector<std::string> clicks;
+    std::vector<float> ends;
+    Harness h([&](Scene& s, DiContainer&) {
+        auto& c = CanvasRoot(s, "c", 0);
+        auto& view = Box(c, "view", {0, 0, 1000, 500});
+        auto& scroll = view.AddComponent<ScrollRect>();
+        scroll.vertical = false;
+        auto& content = Box(view, "content", {0, 0, 3000, 500});
+        content.rectTransform()->anchorMin = content.rectTransform()->anchorMax = {0, 1};
+        content.rectTransform()->pivot = {0, 1};
+        content.rectTransform()->anchoredPosition = {0, 0};
+        Clickable(content, clicks);
+        scroll.content = content.rectTransform();
+        scroll.AddEndDragHandler([&](const PointerEventData& e) { ends.push_back(e.position.x); });
+    });
+    h.Frame();
+    h.Drag({900, 1700}, {400, 1700}, 5);
+    auto* content = h.scene().Find("content")->rectTransform();
+    EXPECT_NEAR(content->anchoredPosition.x, -500, 0.5);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0], 400, 0.5);
+    EXPECT_TRUE(clicks.empty());
+    h.Drag({900, 1700}, {-5000, 1700}, 3);  // clamped at the content's end
+    EXPECT_NEAR(content->anchoredPosition.x, -2000, 0.5);
+}
+
+TEST(Layout, VerticalGroupStacksChildrenFromTheTop) {
+    Harness h([&](Scene& s, DiContainer&) {
+        auto& c = CanvasRoot(s, "c", 0);
+        auto& list = Box(c, "list", {0, 0, 400, 1000});
+        auto& g = list.AddComponent<VerticalLayoutGroup>();
+        g.padding = {10, 10, 20, 0};
+        g.spacing = 5;
+        g.childControlWidth = g.childForceExpandWidth = true;
+        Box(list, "a", {0, 0, 50, 100});
+        Box(list, "b", {0, 0, 50, 60}).SetActive(true);
+        list.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    });
+    h.Frame();
+    auto* list = h.scene().Find("list")->rectTransform();
+    auto* a = h.scene().Find("a")->rectTransform();
+    auto* b = h.scene().Find("b")->rectTransform();
+    EXPECT_FLOAT_EQ(list->size().y, 20 + 100 + 5 + 60);
+    EXPECT_FLOAT_EQ(a->worldRect().width, 380);
+    EXPECT_FLOAT_EQ(a->worldRect().yMax(), list->worldRect().yMax() - 20);
+    EXPECT_FLOAT_EQ(b->worldRect().yMax(), a->worldRect().y - 5);
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "TempFolder.h"
+#include "engine/Errors.h"
+#include "engine/render/HeadlessBackend.h"
+
+namespace engine::render {
+namespace {
+
+using testing::TempFolder;
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+
+// One set of fonts for the whole program: finding them is the slow part.
+std::shared_ptr<Fonts> SharedFonts() {
+    static auto fonts = std::make_shared<Fonts>();
+    return fonts;
+}
+
+DrawCommand RectCommand(ScreenRect rect, Color color) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Rect;
+    command.rect = rect;
+    command.color = color;
+    return command;
+}
+
+DrawCommand SpriteCommand(ScreenRect rect, std::shared_ptr<const Texture> texture, Color tint = {}) {
+    DrawCommand command = RectCommand(rect, tint);
+    command.kind = DrawCommand::Kind::Sprite;
+    command.texture = std::move(texture);
+    return command;
+}
+
+DrawCommand TextCommand(ScreenRect rect, std::string text, TextAlign align = TextAlign::MiddleCenter) {
+    DrawCommand command = RectCommand(rect, Color{1, 1, 1, 1});
+    command.kind = DrawCommand::Kind::Text;
+    command.text = std::move(text);
+    command.fontSize = 24;
+    command.align = align;
+    return command;
+}
+
+// A picture whose left half is green and right half blue.
+std::shared_ptr<Texture> HalfAndHalf(int width, int height) {
+    auto texture = Texture::Solid(width, height, Color{0, 1, 0, 1}, "halves");
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2; x < width; ++x) {
+            auto* pixel = &texture->rgba[static_cast<std::size_t>((y * width + x) * 4)];
+            pixel[1] = 0;
+            pixel[2] = 255;
+        }
+    return texture;
+}
+
+void ExpectNear(Rgba8 actual, Rgba8 expected, const char* what) {
+    EXPECT_LE(std::abs(actual.r - expected.r), 1) << what;
+    EXPECT_LE(std::abs(actual.g - expected.g), 1) << what;
+    EXPECT_LE(std::abs(actual.b - expected.b), 1) << what;
+}
+
+struct LitBox {
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1, count = 0;
+};
+
+LitBox NonBackground(const HeadlessBackend& backend) {
+    LitBox box;
+    for (int y = 0; y < backend.height(); ++y)
+        for (int x = 0; x < backend.width(); ++x)
+            if (backend.ReadPixel(x, y) != kBlack) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y),
+                       box.count + 1};
+            }
+    return box;
+}
+
+class HeadlessBackendTest : public ::testing::Test {
+protected:
+    HeadlessBackend backend{100, 80, SharedFonts()};
+    DrawList list;
+};
+
+TEST_F(HeadlessBackendTest, RectIsPaintedAtItsPlaceAndNotOutsideItsClip) {
+    list.clearColor = Color{0, 0, 0, 1};
+    DrawCommand red = RectCommand({10, 10, 60, 40}, Color{1, 0, 0, 1});
+    red.clip = ScreenRect{0, 0, 40, 80};
+    list.commands.push_back(red);
+    backend.Render(list);
+    EXPECT_EQ(backend.ReadPixel(10, 10), kRed);
+    EXPECT_EQ(backend.ReadPixel(39, 49), kRed);
+    EXPECT_EQ(backend.ReadPixel(40, 20), kBlack) << "outside the clip";
+    EXPECT_EQ(backend.ReadPixel(9, 20), kBlack) << "outside the rect";
+    EXPECT_EQ(backend.ReadPixel(20, 50), kBlack) << "below the rect";
+    EXPECT_EQ(NonBackground(backend).count, 30 * 40);
+}
+
+TEST_F(HeadlessBackendTest, HalfFillPaintsOnlyTheLeftHalfOfRectsAndSprites) {
+    // The sprite's picture is green on the left, blue on the right: a half fill crops the picture too,
+    // so only green shows, at the picture's own scale.
+    auto halves = HalfAndHalf(40, 10);
+    for (DrawCommand command :
+         {RectCommand({0, 0, 80, 20}, Color{0, 1, 0, 1}), SpriteCommand({0, 0, 80, 20}, halves)}) {
+        command.fillAmount = 0.5f;
+        list.commands = {command};
+        backend.Render(list);
+        EXPECT_EQ(backend.ReadPixel(2, 10), kGreen);
+        EXPECT_EQ(backend.ReadPixel(37, 10), kGreen);
+        EXPECT_EQ(backend.ReadPixel(41, 10), kBlack);
+        EXPECT_EQ(NonBackground(backend).right, 39);
+    }
+}
+
+TEST_F(HeadlessBackendTest, SpritesAreTintedCroppedAndFitted) {
+    struct Case {
+        const char* what;
+        DrawCommand command;
+        std::pair<int, int> inside;
+        Rgba8 expected;
+        std::pair<int, int> outside;
+    };
+    auto white = Texture::Solid(8, 8, Color{1, 1, 1, 1}, "white");
+    auto gray = Texture::Solid(8, 8, Color{0.5f, 0.5f, 0.5f, 1}, "gray");
+    auto wide = Texture::Solid(20, 10, Color{1, 1, 1, 1}, "wide");
+    DrawCommand rightHalf = SpriteCommand({0, 0, 40, 40}, HalfAndHalf(40, 10));
+    rightHalf.source = {20, 0, 20, 10};
+    DrawCommand fitted = SpriteCommand({0, 0, 40, 40}, wide, Color{1, 0, 0, 1});
+    fitted.preserveAspect = true;
+    const Case cases[] = {
+        {"white tinted red", SpriteCommand({0, 0, 40, 40}, white, Color{1, 0, 0, 1}), {20, 20}, kRed, {45, 20}},
+        {"gray tinted green",
+         SpriteCommand({0, 0, 40, 40}, gray, Color{0, 1, 0, 1}),
+         {20, 20},
+         Rgba8{0, 128, 0, 255},
+         {45, 20}},
+        {"half transparent tint",
+         SpriteCommand({0, 0, 40, 40}, white, Color{1, 1, 1, 0.5f}),
+         {20, 20},
+         Rgba8{128, 128, 128, 255},
+         {45, 20}},
+        {"source rect", rightHalf, {2, 20}, kBlue, {45, 20}},
+        {"aspect kept, centred", fitted, {20, 20}, kRed, {20, 5}},
+    };
+    for (const Case& c : cases) {
+        list.commands = {c.command};
+        backend.Render(list);
+        ExpectNear(backend.ReadPixel(c.inside.first, c.inside.second), c.expected, c.what);
+        EXPECT_EQ(backend.ReadPixel(c.outside.first, c.outside.second), kBlack) << c.what;
+    }
+}
+
+TEST_F(HeadlessBackendTest, CyrillicTextIsPaintedWhereItsAlignmentPutsIt) {
+    backend.Resize(300, 120);
+    list.commands = {TextCommand({0, 0, 300, 120}, "Привет", TextAlign::UpperLeft)};
+    backend.Render(list);
+    const LitBox upperLeft = NonBackground(backend);
+    EXPECT_GT(upperLeft.count, 100);
+    EXPECT_LT(upperLeft.right, 150);
+    EXPECT_LT(upperLeft.bottom, 60);
+
+    list.commands = {TextCommand({0, 0, 300, 120}, "Привет", TextAlign::LowerRight)};
+    backend.Render(list);
+    const LitBox lowerRight = NonBackground(backend);
+    EXPECT_GT(lowerRight.left, 150);
+    EXPECT_GT(lowerRight.top, 60);
+    EXPECT_EQ(lowerRight.count, upperLeft.count) << "the same text, moved";
+
+    // Wrapped to a narrow rect the words stack up; unwrapped they run past it on one line.
+    DrawCommand wrapped = TextCommand({0, 0, 80, 120}, "Привет Привет", TextAlign::UpperLeft);
+    list.commands = {wrapped};
+    backend.Render(list);
+    const LitBox stacked = NonBackground(backend);
+    wrapped.wrap = false;
+    list.commands = {wrapped};
+    backend.Render(list);
+    const LitBox oneLine = NonBackground(backend);
+    EXPECT_GT(stacked.bottom - stacked.top, oneLine.bottom - oneLine.top);
+    EXPECT_GT(oneLine.right, 80);
+}
+
+TEST_F(HeadlessBackendTest, ScreenshotRoundTripsThroughPng) {
+    TempFolder folder;
+    list.clearColor = Color{0, 0, 1, 1};
+    list.commands = {RectCommand({10, 20, 30, 30}, Color{1, 0.5f, 0, 1})};
+    backend.Render(list);
+    const auto file = folder.path() / "frame.png";
+    backend.SaveScreenshot(file);
+    auto shot = Texture::Load(file);
+    ASSERT_EQ(shot->width, 100);
+    ASSERT_EQ(shot->height, 80);
+    for (auto [x, y] : {std::pair{15, 25}, std::pair{0, 0}, std::pair{99, 79}}) {
+        const Rgba8 pixel = backend.ReadPixel(x, y);
+        const std::uint8_t* saved = &shot->rgba[static_cast<std::size_t>((y * shot->width + x) * 4)];
+        EXPECT_EQ((Rgba8{saved[0], saved[1], saved[2], saved[3]}), pixel) << x << "," << y;
+    }
+    EXPECT_THROW(backend.SaveScreenshot(folder.path() / "no" / "such" / "folder.png"), IoError);
+}
+
+TEST_F(HeadlessBackendTest, PictureCacheDropsTexturesThatDied) {
+    auto texture = Texture::Solid(4, 4, Color{1, 1, 1, 1}, "short-lived");
+    list.commands = {SpriteCommand({0, 0, 10, 10}, texture)};
+    backend.Render(list);
+    EXPECT_EQ(backend.painter().cachedPictures(), 1u);
+    list.commands.clear();
+    texture.reset();
+    backend.Render(list);
+    EXPECT_EQ(backend.painter().cachedPictures(), 0u);
+}
+
+TEST_F(HeadlessBackendTest, ResizeChangesTheFrame) {
+    backend.Resize(30, 50);
+    EXPECT_EQ(backend.width(), 30);
+    EXPECT_EQ(backend.height(), 50);
+    list.clearColor = Color{1, 0, 0, 1};
+    backend.Render(list);
+    EXPECT_EQ(backend.ReadPixel(29, 49), kRed);
+    EXPECT_THROW(backend.ReadPixel(30, 0), ArgumentError);
+    EXPECT_THROW(backend.Resize(0, 10), ArgumentError);
+    EXPECT_EQ(backend.width(), 30) << "a refused size leaves the frame as it was";
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/SdlEvents.h"
+
+namespace engine::render {
+namespace {
+
+using Kind = PlatformEvent::Kind;
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.which = which;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.which = which;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event Window(Uint8 what, int a = 0, int b = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.data1 = a;
+    event.window.data2 = b;
+    return event;
+}
+
+struct Expected {
+    Kind kind;
+    float x = 0, y = 0;
+    Key key = Key::Back;
+    int width = 0, height = 0;
+};
+
+TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    // In order, through one translator: finger state carries from one event to the next.
+    const std::vector<std::pair<SDL_Event, std::optional<Expected>>> cases = {
+        {quit, Expected{Kind::Quit}},
+        {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Expected{Kind::PointerDown, 10, 20}},
+        {Mouse(SDL_MOUSEMOTION, 11, 21), Expected{Kind::PointerMove, 11, 21}},
+        {Mouse(SDL_MOUSEBUTTONUP, 12, 22), Expected{Kind::PointerUp, 12, 22}},
+        {Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), std::nullopt},
+        {Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), std::nullopt},  // the copy SDL makes of a touch
+        {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Expected{Kind::PointerDown, 200, 200}},
+        {Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), std::nullopt},  // a second finger
+        {Finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f), Expected{Kind::PointerMove, 300, 400}},
+        {Finger(SDL_FINGERUP, 7, 0.75f, 0.5f), Expected{Kind::PointerUp, 300, 400}},
+        {Finger(SDL_FINGERUP, 8, 0.1f, 0.1f), std::nullopt},
+        {KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), Expected{Kind::KeyDown, 0, 0, Key::Back}},
+        {KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1), std::nullopt},  // auto-repeat
+        {KeyEvent(SDL_KEYUP, SDLK_w), Expected{Kind::KeyUp, 0, 0, Key::W}},
+        {KeyEvent(SDL_KEYDOWN, SDLK_RSHIFT), Expected{Kind::KeyDown, 0, 0, Key::Shift}},
+        {KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), Expected{Kind::KeyDown, 0, 0, Key::Enter}},
+        {KeyEvent(SDL_KEYDOWN, SDLK_q), std::nullopt},
+        {Window(SDL_WINDOWEVENT_FOCUS_LOST), Expected{Kind::FocusLost}},
+        {Window(SDL_WINDOWEVENT_FOCUS_GAINED), Expected{Kind::FocusGained}},
+        {Window(SDL_WINDOWEVENT_SIZE_CHANGED, 540, 960), Expected{Kind::Resized, 0, 0, Key::Back, 540, 960}},
+        {Window(SDL_WINDOWEVENT_MOVED, 5, 5), std::nullopt},
+    };
+    SdlEventTranslator translator;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [event, expected] = cases[i];
+        const auto got = translator.Translate(event, 400, 800);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << "case " << i;
+        if (!got) continue;
+        EXPECT_EQ(got->kind, expected->kind) << "case " << i;
+        EXPECT_FLOAT_EQ(got->x, expected->x) << "case " << i;
+        EXPECT_FLOAT_EQ(got->y, expected->y) << "case " << i;
+        EXPECT_EQ(got->key, expected->key) << "case " << i;
+        EXPECT_EQ(got->width, expected->width) << "case " << i;
+        EXPECT_EQ(got->height, expected->height) << "case " << i;
+    }
+    for (auto [sdl, key] : {std::pair{SDLK_SPACE, Key::Space},
+                            {SDLK_p, Key::P},
+                            {SDLK_l, Key::L},
+                            {SDLK_a, Key::A},
+                            {SDLK_s, Key::S},
+                            {SDLK_d, Key::D},
+                            {SDLK_LEFT, Key::Left},
+                            {SDLK_RIGHT, Key::Right},
+                            {SDLK_UP, Key::Up},
+                            {SDLK_DOWN, Key::Down},
+                            {SDLK_AC_BACK, Key::Back},
+                            {SDLK_RETURN, Key::Enter}})
+        EXPECT_EQ(KeyFromSdl(sdl), key) << sdl;
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "engine/Errors.h"
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
+
+using render::testing::TempFolder;
+
+TEST(TextureTest, SolidFillsEveryPixelWithTheColour) {
+    auto texture = Texture::Solid(3, 2, Color{1, 0.5f, 0, 0.25f}, "orange");
+    EXPECT_EQ(texture->name, "orange");
+    ASSERT_EQ(texture->rgba.size(), 3u * 2u * 4u);
+    for (std::size_t i = 0; i < texture->rgba.size(); i += 4) {
+        EXPECT_EQ(texture->rgba[i], 255);
+        EXPECT_EQ(texture->rgba[i + 1], 128);
+        EXPECT_EQ(texture->rgba[i + 2], 0);
+        EXPECT_EQ(texture->rgba[i + 3], 64);
+    }
+    EXPECT_THROW(Texture::Solid(0, 2, Color{}, "empty"), ArgumentError);
+}
+
+TEST(TextureTest, MissingFileIsNotFoundAndNamesThePath) {
+    TempFolder folder;
+    const auto missing = folder.path() / "nowhere.png";
+    try {
+        Texture::Load(missing);
+        FAIL() << "no error";
+    } catch (const FileNotFoundError& e) {
+        EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
+    }
+}
+
+TEST(TextureTest, UndecodablePictureIsAnArgumentErrorNamingTheFile) {
+    TempFolder folder;
+    const auto broken = folder.Write("broken.png", "this is not a picture");
+    try {
+        Texture::Load(broken);
+        FAIL() << "no error";
+    } catch (const ArgumentError& e) {
+        EXPECT_NE(std::string(e.what()).find(broken.string()), std::string::npos) << e.what();
+    }
+    for (const std::vector<std::uint8_t>& bytes :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'x', 'y', 'z'}}) {
+        try {
+            Texture::Decode(bytes, "download.jpg");
+            FAIL() << "no error";
+        } catch (const ArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find("download.jpg"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine

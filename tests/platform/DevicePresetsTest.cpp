@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/DevicePresets.h"
+
+namespace platform {
+namespace {
+
+TEST(DevicePresetsTest, PhoneIsFullHdWithoutCutOuts) {
+    const auto phone = FindDevicePreset("phone");
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->width, 1080);
+    EXPECT_EQ(phone->height, 1920);
+    EXPECT_EQ(phone->safeArea, (engine::Rect{0, 0, 1080, 1920}));
+    EXPECT_GT(phone->dpi, 0);
+}
+
+TEST(DevicePresetsTest, NotchSafeAreaIsMeasuredFromTheBottom) {
+    const auto notch = FindDevicePreset("notch");
+    ASSERT_TRUE(notch);
+    EXPECT_EQ(notch->width, 1080);
+    EXPECT_EQ(notch->height, 2340);
+    // 60 px gesture bar below, 90 px status bar and notch above.
+    EXPECT_EQ(notch->safeArea, (engine::Rect{0, 60, 1080, 2190}));
+    EXPECT_EQ(notch->height - notch->safeArea.yMax(), 90);
+}
+
+TEST(DevicePresetsTest, TabletAndSmall) {
+    const auto tablet = FindDevicePreset("tablet");
+    ASSERT_TRUE(tablet);
+    EXPECT_EQ(tablet->width, 1536);
+    EXPECT_EQ(tablet->height, 2048);
+    const auto small = FindDevicePreset("small");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 720);
+    EXPECT_EQ(small->height, 1280);
+    EXPECT_EQ(small->safeArea, (engine::Rect{0, 0, 720, 1280}));
+}
+
+TEST(DevicePresetsTest, UnknownNameIsNone) {
+    EXPECT_FALSE(FindDevicePreset("watch"));
+    EXPECT_FALSE(FindDevicePreset(""));
+    EXPECT_FALSE(FindDevicePreset("Phone"));
+}
+
+TEST(DevicePresetsTest, NamesForTheErrorText) {
+    EXPECT_EQ(DevicePresetNames(), "phone, notch, tablet, small");
+    EXPECT_EQ(DevicePresets().size(), 4u);
+    EXPECT_EQ(DevicePresets().front().name, "phone");
+}
+
+}  // namespace
+}  // namespace platform
