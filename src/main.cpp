@@ -1,1 +1,189 @@
-int main() { return 0; }
+// The program: command line, composition of the real services, and the frame loop (a window, or
+// headless with a manual clock and optionally the automation interface on stdin/stdout).
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/PageOpener.h"
+#include "content/AppScene.h"
+#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/WindowBackend.h"
+#include "engine/ui/Text.h"
+#include "platform/AppFolders.h"
+#include "platform/DebugLog.h"
+#include "platform/DevicePresets.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/JsonPreferenceStore.h"
+#include "platform/Localization.h"
+#include "platform/SystemReachability.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool automation = false;
+    std::string assets = ADDON_DEFAULT_ASSETS;
+    std::optional<std::string> dataDir, configDir, locale, logFile, analyticsFile;
+    bool offline = false;
+    unsigned seed = 0;
+    std::string scene = "catalog";
+    std::string device = "phone";
+    std::string window;
+    int frames = 300;
+};
+
+engine::ScreenInfo ScreenOf(const platform::DevicePreset& d) {
+    return {static_cast<float>(d.width), static_cast<float>(d.height), d.safeArea.x, d.safeArea.y, d.safeArea.width,
+            d.safeArea.height};
+}
+
+std::string CurrentPage(engine::FrameLoop& loop) {
+    auto* opener = loop.scene().FindComponent<app::PageOpener>(engine::IncludeInactive::Yes);
+    return opener ? std::string(app::PageName(opener->currentPage())) : std::string();
+}
+
+int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, const engine::SystemClock& clock) {
+    while (!loop.quitRequested()) {
+        const double frameStart = clock.Now();
+        for (const auto& e : window.PollEvents()) {
+            using K = engine::render::PlatformEvent::Kind;
+            switch (e.kind) {
+                case K::Quit: loop.RequestQuit(); break;
+                case K::PointerDown: loop.input().QueuePointer({engine::PointerEvent::Kind::Down, {e.x, e.y}}); break;
+                case K::PointerMove: loop.input().QueuePointer({engine::PointerEvent::Kind::Move, {e.x, e.y}}); break;
+                case K::PointerUp: loop.input().QueuePointer({engine::PointerEvent::Kind::Up, {e.x, e.y}}); break;
+                case K::KeyDown:
+                    loop.input().QueueKeyDown(e.key);
+                    loop.input().SetKeyHeld(e.key, true);
+                    break;
+                case K::KeyUp: loop.input().SetKeyHeld(e.key, false); break;
+                case K::Resized: {
+                    auto s = loop.screen();
+                    const float sx = static_cast<float>(e.width) / s.width, sy = static_cast<float>(e.height) / s.height;
+                    loop.SetScreen({static_cast<float>(e.width), static_cast<float>(e.height), s.safeX * sx, s.safeY * sy,
+                                    s.safeWidth * sx, s.safeHeight * sy});
+                    break;
+                }
+                case K::FocusLost:
+                case K::FocusGained: break;
+            }
+        }
+        loop.RunFrame();
+        window.Render(loop.Paint());
+        const int fps = loop.time().targetFrameRate;
+        if (fps > 0) {
+            const double wait = 1.0 / fps - (clock.Now() - frameStart);
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Add-on Catalog"};
+    cli.add_flag("--headless", o.headless, "no window; a manual clock");
+    cli.add_flag("--automation", o.automation, "JSON commands on stdin, answers on stdout");
+    cli.add_option("--assets", o.assets, "the asset folder");
+    cli.add_option("--data-dir", o.dataDir, "the persistent data folder");
+    cli.add_option("--config-dir", o.configDir, "the folder of the preference file");
+    cli.add_flag("--offline", o.offline, "the network counts as unreachable");
+    cli.add_option("--seed", o.seed, "seed of all randomness");
+    cli.add_option("--locale", o.locale, "language code");
+    cli.add_option("--scene", o.scene, "catalog or driving");
+    cli.add_option("--log", o.logFile, "also write the debug log to this file");
+    cli.add_option("--analytics", o.analyticsFile, "where analytics events go");
+    cli.add_option("--device", o.device, "screen preset: " + platform::DevicePresetNames());
+    cli.add_option("--window", o.window, "window size WxH in pixels");
+    cli.add_option("--frames", o.frames, "headless without automation: frames to run before exiting");
+    CLI11_PARSE(cli, argc, argv);
+    if (o.automation) o.headless = true;
+
+    try {
+        platform::DebugLog log(o.logFile ? std::optional<std::filesystem::path>(*o.logFile) : std::nullopt);
+        auto device = platform::FindDevicePreset(o.device);
+        if (!device) throw engine::ArgumentError("unknown device '" + o.device + "'; known: " + platform::DevicePresetNames());
+        engine::ScreenInfo screen = ScreenOf(*device);
+        if (!o.window.empty()) {
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(o.window);
+            if (!(in >> w >> x >> h) || x != 'x' || w < 100 || h < 100 || w > 10000 || h > 10000)
+                throw engine::ArgumentError("--window must look like 540x960 (100 to 10000 pixels each way)");
+            screen = {static_cast<float>(w), static_cast<float>(h), 0, 0, static_cast<float>(w), static_cast<float>(h)};
+        }
+
+        platform::AppFolders folders(o.assets, o.dataDir, o.configDir);
+        platform::JsonLinesAnalytics analytics(o.analyticsFile ? std::filesystem::path(*o.analyticsFile)
+                                                               : folders.dataDir() / "analytics.jsonl");
+        platform::JsonPreferenceStore preferences(folders.configDir() / "preferences.json", log);
+        platform::SystemReachability reachability;
+        if (o.offline) reachability.SetOverride(false);
+        platform::Localization localization(folders.assetDir() / "strings", log, o.locale);
+        localization.Load();
+        std::mt19937 random(o.seed);
+        (void)random;
+
+        engine::SystemClock systemClock;
+        engine::ManualClock manualClock;
+        const engine::Clock& clock = o.headless ? static_cast<const engine::Clock&>(manualClock) : systemClock;
+        engine::FrameLoop loop(clock, log);
+        loop.SetScreen(screen);
+
+        std::unique_ptr<engine::render::RenderBackend> renderer;
+        if (!o.headless) {
+            try {
+                renderer = std::make_unique<engine::render::WindowBackend>("Add-on Catalog", static_cast<int>(screen.width),
+                                                                           static_cast<int>(screen.height));
+            } catch (const engine::NotSupportedError& e) {
+                log.Info(std::string("no window can be shown, running headless: ") + e.what());
+                o.headless = true;
+            }
+        }
+        if (o.headless && !renderer)
+            renderer = std::make_unique<engine::render::HeadlessBackend>(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        engine::render::Fonts& fonts = renderer->fonts();
+        engine::ui::SetTextMeasurer([&fonts, scale = screen.width / 1080.0f](const std::string& text, float size, float wrap, bool bold) {
+            const engine::Vec2 px = fonts.Measure(text, size * scale, wrap * scale,
+                                                  bold ? engine::render::FontWeight::Bold : engine::render::FontWeight::Regular);
+            return engine::Vec2{px.x / scale, px.y / scale};
+        });
+
+        content::AppServices services{localization, preferences, reachability, folders.assetDir()};
+        loop.RegisterScene("catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, services); });
+        if (o.scene != "catalog") throw engine::ArgumentError("unknown scene '" + o.scene + "'; known: catalog");
+        loop.LoadScene(o.scene);
+
+        if (!o.headless) return RunWindow(loop, dynamic_cast<engine::render::WindowBackend&>(*renderer), systemClock);
+
+        if (!o.automation) {
+            for (int i = 0; i < o.frames && !loop.quitRequested(); ++i) {
+                manualClock.Advance(1.0 / 60);
+                loop.RunFrame();
+            }
+            std::cout << "{\"page\":\"" << CurrentPage(loop) << "\",\"frames\":" << o.frames << "}" << std::endl;
+            return 0;
+        }
+
+        app::Automation automation(loop, manualClock, *renderer,
+                                   {[&] { return CurrentPage(loop); }, [&](bool r) { reachability.SetOverride(r); }, {}});
+        std::string line;
+        while (!automation.quitRequested() && std::getline(std::cin, line)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            std::cout << automation.Handle(line) << std::endl;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "addon-catalog: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -44,7 +44,7 @@ void FrameLoop::SwitchScene(const std::string& name) {
     container_.reset();
     scene_.reset();
     physicsStep_ = nullptr;
-    scene_ = std::make_unique<Scene>(SceneServices{time_, clock_, input_, log_, mainThread_}, name);
+    scene_ = std::make_unique<Scene>(SceneServices{time_, clock_, input_, log_, mainThread_, screenInfo_}, name);
     container_ = std::make_unique<DiContainer>(*scene_);
     auto& builder = builders_.at(name);
     scene_->Compose([&](Scene& s) { builder(s, *container_); }, container_.get());

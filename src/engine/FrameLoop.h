@@ -50,8 +50,11 @@ public:
     // Replaces the current scene: at once between frames, at the end of the frame inside one.
     void LoadScene(const std::string& name);
 
-    void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+    // A screen without cut-outs of this size, or one with its safe area.
+    void SetScreenSize(Vec2 pixels) { SetScreen({pixels.x, pixels.y, 0, 0, pixels.x, pixels.y}); }
+    void SetScreen(ScreenInfo screen) { screenInfo_ = screen; screen_ = {screen.width, screen.height}; }
     Vec2 screenSize() const { return screen_; }
+    const ScreenInfo& screen() const { return screenInfo_; }
 
     // Runs once after step 6 of every frame (the physics step of the scene that has one).
     void SetPhysicsStep(std::function<void(float gameDelta)> step) { physicsStep_ = std::move(step); }
@@ -78,6 +81,7 @@ private:
     std::string pendingScene_;
     std::function<void(float)> physicsStep_;
     Vec2 screen_{1080, 1920};
+    ScreenInfo screenInfo_;
     double lastFrame_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;

@@ -17,6 +17,7 @@
 #include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/TimedCalls.h"
 #include "engine/Tween.h"
 
@@ -30,11 +31,12 @@ class MainThreadQueue;
 struct Time;
 
 struct SceneServices {
-    const Time& time;
+    Time& time;
     const Clock& clock;
     Input& input;
     Logger& log;
     MainThreadQueue& mainThread;
+    const ScreenInfo& screen;
 };
 
 class Scene {
@@ -77,6 +79,9 @@ public:
     TweenRunner& tweens() { return tweens_; }
     TimedCalls& timedCalls() { return timedCalls_; }
     const Time& time() const { return services_.time; }
+    // The global time settings: time scale and target frame rate.
+    Time& mutableTime() const { return services_.time; }
+    const ScreenInfo& screen() const { return services_.screen; }
     const Clock& clock() const { return services_.clock; }
     Input& input() const { return services_.input; }
     Logger& log() const { return services_.log; }

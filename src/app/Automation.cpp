@@ -1,0 +1,149 @@
+#include "app/Automation.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/UiDump.h"
+#include "engine/Errors.h"
+#include "engine/Keys.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Reads a required field of a command, with a message that says what is wrong.
+template <class T>
+T Field(const json& cmd, const char* key) {
+    if (!cmd.contains(key)) throw engine::ArgumentError(std::string("missing field \"") + key + "\"");
+    try {
+        return cmd.at(key).get<T>();
+    } catch (const json::exception&) {
+        throw engine::ArgumentError(std::string("field \"") + key + "\" has the wrong type");
+    }
+}
+
+engine::Vec2 Point(const json& cmd, const char* key) {
+    const json v = Field<json>(cmd, key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw engine::ArgumentError(std::string("field \"") + key + "\" must be [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+}  // namespace
+
+Automation::Automation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::render::RenderBackend& renderer, Hooks hooks)
+    : loop_(loop), clock_(clock), renderer_(renderer), hooks_(std::move(hooks)) {}
+
+void Automation::Frames(int n, double dt) {
+    for (int i = 0; i < n && !loop_.quitRequested(); ++i) {
+        clock_.Advance(dt);
+        loop_.RunFrame();
+    }
+}
+
+std::string Automation::Handle(const std::string& line) {
+    try {
+        json cmd = json::parse(line, nullptr, false);
+        if (cmd.is_discarded()) throw engine::ArgumentError("the line is not valid JSON");
+        if (!cmd.is_object()) throw engine::ArgumentError("a command must be a JSON object");
+        const std::string name = Field<std::string>(cmd, "cmd");
+        json answer = {{"ok", true}};
+        auto& scene = loop_.scene();
+        // Canvas coordinates (origin top left) to screen pixels.
+        auto toScreen = [&](engine::Vec2 p) {
+            auto canvases = engine::ui::SortedCanvases(scene);
+            const float s = canvases.empty() ? 1.0f : canvases.front()->scaleFactor();
+            return engine::Vec2{p.x * s, p.y * s};
+        };
+
+        if (name == "frames") {
+            const int n = Field<int>(cmd, "n");
+            if (n < 0 || n > 1000000) throw engine::ArgumentError("\"n\" must be between 0 and 1000000");
+            const double dt = cmd.contains("dt") ? Field<double>(cmd, "dt") : kFrame;
+            if (!(dt > 0 && dt <= 10)) throw engine::ArgumentError("\"dt\" must be above 0 and at most 10 seconds");
+            Frames(n, dt);
+        } else if (name == "wait") {
+            const double seconds = Field<double>(cmd, "seconds");
+            if (!(seconds >= 0 && seconds <= 3600)) throw engine::ArgumentError("\"seconds\" must be between 0 and 3600");
+            const double end = clock_.Now() + seconds - 1e-9;
+            while (clock_.Now() < end && !loop_.quitRequested()) Frames(1, kFrame);
+        } else if (name == "tap") {
+            engine::Vec2 screen;
+            if (cmd.contains("name")) {
+                const auto target = Field<std::string>(cmd, "name");
+                auto* o = engine::ui::FindTopMostByName(scene, target);
+                if (!o) throw engine::ArgumentError("no active object is named \"" + target + "\"");
+                screen = engine::ui::ScreenCenterOf(*o, loop_.screenSize().y);
+            } else {
+                screen = toScreen({Field<float>(cmd, "x"), Field<float>(cmd, "y")});
+            }
+            loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
+            loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, screen});
+            Frames(1, kFrame);
+        } else if (name == "drag") {
+            const engine::Vec2 from = toScreen(Point(cmd, "from")), to = toScreen(Point(cmd, "to"));
+            const int frames = cmd.contains("frames") ? Field<int>(cmd, "frames") : 10;
+            if (frames < 1 || frames > 10000) throw engine::ArgumentError("\"frames\" must be between 1 and 10000");
+            loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, from});
+            Frames(1, kFrame);
+            for (int i = 1; i <= frames; ++i) {
+                const float k = static_cast<float>(i) / static_cast<float>(frames);
+                loop_.input().QueuePointer({engine::PointerEvent::Kind::Move, {engine::Lerp(from.x, to.x, k), engine::Lerp(from.y, to.y, k)}});
+                Frames(1, kFrame);
+            }
+            loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, to});
+            Frames(1, kFrame);
+        } else if (name == "key") {
+            const auto keyName = Field<std::string>(cmd, "key");
+            auto key = engine::KeyFromName(keyName);
+            if (!key) throw engine::ArgumentError("unknown key \"" + keyName + "\"");
+            loop_.input().QueueKeyDown(*key);
+            Frames(1, kFrame);
+        } else if (name == "dump") {
+            answer["page"] = hooks_.pageName ? hooks_.pageName() : "";
+            answer["timeScale"] = loop_.time().timeScale;
+            answer["frame"] = loop_.time().frameCount;
+            answer["objects"] = DumpScene(scene);
+        } else if (name == "find") {
+            const auto target = Field<std::string>(cmd, "name");
+            auto* o = engine::ui::FindTopMostByName(scene, target);
+            if (!o) o = scene.Find(target);
+            if (o && o->activeInHierarchy()) {
+                answer["found"] = true;
+                answer["object"] = DumpObject(*o);
+            } else {
+                answer["found"] = false;
+            }
+        } else if (name == "screenshot") {
+            const auto file = Field<std::string>(cmd, "file");
+            if (file.empty()) throw engine::ArgumentError("\"file\" must not be empty");
+            renderer_.Render(loop_.Paint());
+            renderer_.SaveScreenshot(file);
+        } else if (name == "network") {
+            const bool reachable = Field<bool>(cmd, "reachable");
+            if (hooks_.setReachable) hooks_.setReachable(reachable);
+        } else if (name == "quit") {
+            quit_ = true;
+        } else if (hooks_.other) {
+            hooks_.other(line);
+        } else {
+            throw engine::ArgumentError("unknown command \"" + name + "\"");
+        }
+        if (name == "frames" || name == "wait") {
+            answer["frame"] = loop_.time().frameCount;
+            answer["time"] = loop_.time().time;
+            answer["realtime"] = clock_.Now();
+        }
+        return answer.dump();
+    } catch (const std::exception& e) {
+        return json{{"ok", false}, {"error", e.what()}}.dump();
+    }
+}
+
+}  // namespace app

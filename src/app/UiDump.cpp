@@ -1,0 +1,65 @@
+#include "app/UiDump.h"
+
+#include <cmath>
+
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+double Round(float v) { return std::round(static_cast<double>(v) * 100) / 100; }
+
+json Components(const engine::SceneObject& o) {
+    json c = json::object();
+    if (auto* t = o.GetComponent<engine::ui::Text>(); t && t->enabled()) c["Text"] = {{"text", t->text}};
+    if (auto* i = o.GetComponent<engine::ui::Image>(); i && i->enabled())
+        c["Image"] = {{"fill", Round(i->fillAmount)},
+                      {"color", {Round(i->color.r), Round(i->color.g), Round(i->color.b), Round(i->color.a)}},
+                      {"sprite", i->spriteName()}};
+    if (auto* b = o.GetComponent<engine::ui::Button>()) c["Button"] = {{"interactable", b->IsInteractable()}};
+    if (auto* g = o.GetComponent<engine::ui::CanvasGroup>())
+        c["CanvasGroup"] = {{"alpha", Round(g->alpha)}, {"blocksRaycasts", g->blocksRaycasts}};
+    if (auto* s = o.GetComponent<engine::ui::Slider>()) c["Slider"] = {{"value", Round(s->value())}};
+    return c;
+}
+
+json Rect(const engine::SceneObject& o) {
+    auto* rt = o.rectTransform();
+    if (!rt) return {0, 0, 0, 0};
+    const engine::Rect r = rt->worldRect();
+    auto* canvas = o.GetComponentInParent<engine::ui::Canvas>();
+    const float height = canvas ? canvas->canvasSize().y : 0;
+    return {Round(r.x), Round(height - r.yMax()), Round(r.width), Round(r.height)};
+}
+
+}  // namespace
+
+json DumpObject(const engine::SceneObject& o) {
+    json children = json::array();
+    for (auto& c : o.children())
+        if (c->activeInHierarchy() && !c->IsMarkedForDestroy()) children.push_back(DumpObject(*c));
+    return {{"name", o.name()}, {"active", true}, {"rect", Rect(o)}, {"components", Components(o)}, {"children", children}};
+}
+
+json DumpScene(engine::Scene& scene) {
+    json objects = json::array();
+    // Canvases in drawing order first, then the objects that are not drawn.
+    auto canvases = engine::ui::SortedCanvases(scene);
+    for (auto* c : canvases) objects.push_back(DumpObject(c->sceneObject()));
+    for (auto& root : scene.roots())
+        if (root->activeInHierarchy() && !root->GetComponent<engine::ui::Canvas>()) objects.push_back(DumpObject(*root));
+    return objects;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "content/AppScene.h"
+
+#include "app/AndroidBackButtonHandler.h"
+#include "app/ApplicationStartPoint.h"
+#include "app/Installers.h"
+#include "content/PageTemplates.h"
+#include "content/Palette.h"
+#include "content/Widgets.h"
+#include "engine/DiContainer.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "platform/Localization.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Reachability.h"
+#include "shell/SafeZoneFitter.h"
+
+namespace content {
+
+void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppServices& services) {
+    container.BindInstance<platform::Reachability>(services.reachability);
+    container.BindInstance<platform::PreferenceStore>(services.preferences);
+    container.BindInstance<platform::Localization>(services.localization);
+
+    auto animation = app::PositionAnimationParameters::Load(services.assetDir / "settings" / "page_animation.json");
+
+    auto& canvasRoot = scene.CreateRoot("AppCanvas");
+    canvasRoot.AddComponent<engine::RectTransform>();
+    canvasRoot.AddComponent<engine::ui::Canvas>().sortingOrder = 0;
+    auto& animator = canvasRoot.AddComponent<app::PageAnimator>();
+    animator.AnimationDuration = 0.4f;
+    animator._positionAnimationParameters = animation;
+
+    AddPanel(canvasRoot, "Background", {0, 0}, {1, 1}, palette::kBackground);
+    auto& safeArea = AddRect(canvasRoot, "SafeArea", {0, 0}, {1, 1});
+    safeArea.AddComponent<shell::SafeZoneFitter>();
+    auto& pages = AddRect(safeArea, "Pages", {0, 0}, {1, 1});
+    pages.AddComponent<app::PageOpener>();
+
+    auto& services_ = scene.CreateRoot("AppServices");
+    services_.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(services.localization);
+    services_.AddComponent<app::PageProviderInstaller>();
+    services_.AddComponent<app::PageAnimatorInstaller>();
+    services_.AddComponent<app::PageOpenerInstaller>();
+    services_.AddComponent<app::AndroidBackButtonHandler>();
+    services_.AddComponent<app::ApplicationStartPoint>();
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+// The app's colours.
+#include "engine/Math.h"
+
+namespace content::palette {
+
+inline const engine::Color kBackground = engine::Color::FromRgb(0x1B2A3A);
+inline const engine::Color kSurface = engine::Color::FromRgb(0x24384D);
+inline const engine::Color kPrimary = engine::Color::FromRgb(0x4CAF50);
+inline const engine::Color kAccent = engine::Color::FromRgb(0xFFB300);
+inline const engine::Color kText = engine::Color::FromRgb(0xF2F5F8);
+inline const engine::Color kTextMuted = engine::Color::FromRgb(0xA9B7C6);
+inline const engine::Color kButton = engine::Color::FromRgb(0x2E7D32);
+
+}  // namespace content::palette
