@@ -45,8 +45,10 @@ TEST(Tasks, ScaledWaitsStandStillAtTimeScaleZeroRealTimeWaitsDoNot) {
     Harness h([](Scene& s, DiContainer&) { s.CreateRoot("o"); });
     auto& sched = h.scene().scheduler();
     h.loop().time().timeScale = 0;
-    auto scaled = [&]() -> Task<> { co_await sched.Delay(0.5f); }();
-    auto real = [&]() -> Task<> { co_await sched.DelayRealtime(0.5); }();
+    auto scaledBody = [&]() -> Task<> { co_await sched.Delay(0.5f); };
+    auto realBody = [&]() -> Task<> { co_await sched.DelayRealtime(0.5); };
+    auto scaled = scaledBody();
+    auto real = realBody();
     h.Seconds(1);
     EXPECT_FALSE(scaled.IsCompleted());
     EXPECT_TRUE(real.IsCompleted());
@@ -59,13 +61,14 @@ TEST(Tasks, CancellationThrowsOperationCanceled) {
     Harness h([](Scene& s, DiContainer&) { s.CreateRoot("o"); });
     std::stop_source stop;
     bool cancelled = false;
-    auto t = [&]() -> Task<> {
+    auto tBody = [&]() -> Task<> {
         try {
             co_await h.scene().scheduler().DelayRealtime(100, stop.get_token());
         } catch (const OperationCanceled&) {
             cancelled = true;
         }
-    }();
+    };
+    auto t = tBody();
     h.Frame();
     stop.request_stop();
     h.Frame();
@@ -77,14 +80,15 @@ TEST(Tasks, WaitOfADestroyedComponentEndsInsteadOfResumingIntoIt) {
     Harness h([](Scene& s, DiContainer&) { s.CreateRoot("o").AddComponent<Invoker>(); });
     auto* c = h.scene().Find("o")->GetComponent<Invoker>();
     bool resumed = false, cancelled = false;
-    auto t = [&](Component* self) -> Task<> {
+    auto tBody = [&](Component* self) -> Task<> {
         try {
             co_await self->Delay(1);
             resumed = true;
         } catch (const OperationCanceled&) {
             cancelled = true;
         }
-    }(c);
+    };
+    auto t = tBody(c);
     h.scene().Destroy(*h.scene().Find("o"));
     h.Seconds(2);
     EXPECT_FALSE(resumed);
@@ -93,10 +97,11 @@ TEST(Tasks, WaitOfADestroyedComponentEndsInsteadOfResumingIntoIt) {
 
 TEST(Tasks, ForgottenTaskFailureGoesToTheLog) {
     Harness h([](Scene& s, DiContainer&) { s.CreateRoot("o"); });
-    [&]() -> Task<> {
+    auto failing = [&]() -> Task<> {
         co_await h.scene().scheduler().NextFrame();
         throw FileNotFoundError("gone.txt");
-    }().Forget();
+    };
+    failing().Forget();
     h.Frame();
     EXPECT_TRUE(h.log().Contains("exception", "FileNotFoundError: gone.txt")) << h.log().Dump();
 }
@@ -114,14 +119,15 @@ TEST(Tasks, AwaitingATaskPassesValueAndFailure) {
     };
     int got = 0;
     std::string failure;
-    auto outer = [&]() -> Task<> {
+    auto outerBody = [&]() -> Task<> {
         got = co_await inner();
         try {
             co_await failing();
         } catch (const NetworkError& e) {
             failure = e.what();
         }
-    }();
+    };
+    auto outer = outerBody();
     h.Frames(3);
     EXPECT_EQ(got, 7);
     EXPECT_EQ(failure, "down");
