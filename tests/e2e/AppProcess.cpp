@@ -1,0 +1,108 @@
+#include "AppProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace testing_support {
+
+namespace {
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    if (!v) throw std::runtime_error(std::string(name) + " is not set; run the tests through ctest");
+    return v;
+}
+}  // namespace
+
+AppProcess::AppProcess(std::vector<std::string> extraArgs) {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("addon-e2e-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir_);
+    std::vector<std::string> args = {Env("ADDON_BINARY"),
+                                     "--headless",
+                                     "--automation",
+                                     "--assets",
+                                     Env("ADDON_SOURCE_DIR") + "/assets",
+                                     "--data-dir",
+                                     (dir_ / "data").string(),
+                                     "--config-dir",
+                                     (dir_ / "config").string(),
+                                     "--log",
+                                     (dir_ / "debug.log").string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (rc != 0) throw std::runtime_error("could not start " + args[0]);
+    in_ = toChild[1];
+    out_ = fromChild[0];
+}
+
+AppProcess::~AppProcess() {
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+    if (pid_ > 0) {
+        // Closing stdin ends the app; make sure it does not outlive the test.
+        int status = 0;
+        for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i) {
+            pollfd none{};
+            poll(&none, 0, 10);
+        }
+        if (waitpid(pid_, &status, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+nlohmann::json AppProcess::SendRaw(const std::string& line) {
+    const std::string data = line + "\n";
+    if (write(in_, data.data(), data.size()) != static_cast<ssize_t>(data.size()))
+        throw std::runtime_error("the app's stdin is closed");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (buffer_.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) throw std::runtime_error("no answer to: " + line);
+        pollfd p{out_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        char chunk[65536];
+        const ssize_t n = read(out_, chunk, sizeof chunk);
+        if (n <= 0) throw std::runtime_error("the app ended before answering: " + line);
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+    const auto end = buffer_.find('\n');
+    std::string answer = buffer_.substr(0, end);
+    buffer_.erase(0, end + 1);
+    return nlohmann::json::parse(answer);
+}
+
+nlohmann::json AppProcess::Send(const nlohmann::json& command) { return SendRaw(command.dump()); }
+
+std::string AppProcess::Page() { return Send({{"cmd", "dump"}}).at("page").get<std::string>(); }
+
+}  // namespace testing_support

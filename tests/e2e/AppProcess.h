@@ -1,0 +1,37 @@
+#pragma once
+// The real app, headless, driven through its automation interface over pipes.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class AppProcess {
+public:
+    // Starts the binary CTest names in ADDON_BINARY with --headless --automation, the source
+    // tree's assets and fresh data and config folders, plus `extraArgs`.
+    explicit AppProcess(std::vector<std::string> extraArgs = {});
+    ~AppProcess();
+    AppProcess(const AppProcess&) = delete;
+    AppProcess& operator=(const AppProcess&) = delete;
+
+    // Sends one command and reads its one-line answer.
+    nlohmann::json Send(const nlohmann::json& command);
+    nlohmann::json SendRaw(const std::string& line);
+    std::string Page();
+    // Advances real time so that the slide and its guard are over.
+    void Settle() { Send({{"cmd", "wait"}, {"seconds", 0.5}}); }
+
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    int pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+};
+
+}  // namespace testing_support

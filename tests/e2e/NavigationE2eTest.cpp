@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "AppProcess.h"
+
+using nlohmann::json;
+using testing_support::AppProcess;
+
+namespace {
+
+bool HasText(const json& node, const std::string& part) {
+    if (node.contains("components") && node["components"].contains("Text") &&
+        node["components"]["Text"]["text"].get<std::string>().find(part) != std::string::npos)
+        return true;
+    for (auto& c : node.value("children", json::array()))
+        if (HasText(c, part)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(AppE2e, StartsOnTheLoadingPageAndWalksTheMenuByTapsAndBackKey) {
+    AppProcess app({"--locale", "ru"});
+    auto frames = app.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(frames["ok"], true);
+    EXPECT_EQ(frames["frame"], 2);
+    EXPECT_EQ(app.Page(), "StartLoading");
+    app.Settle();
+    ASSERT_EQ(app.Send({{"cmd", "tap"}, {"name", "ContinueButton"}})["ok"], true);
+    app.Settle();
+    EXPECT_EQ(app.Page(), "StartMenu");
+    app.Send({{"cmd", "tap"}, {"name", "SettingsButton"}});
+    app.Settle();
+    app.Send({{"cmd", "tap"}, {"name", "PolicyButton"}});
+    app.Settle();
+    EXPECT_EQ(app.Page(), "Politics");
+    app.Send({{"cmd", "key"}, {"key", "back"}});
+    app.Settle();
+    EXPECT_EQ(app.Page(), "Settings");
+    app.Send({{"cmd", "key"}, {"key", "back"}});  // back where settings was entered from
+    app.Settle();
+    EXPECT_EQ(app.Page(), "StartMenu");
+    auto dump = app.Send({{"cmd", "dump"}});
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    bool cyrillic = false;
+    for (auto& o : dump["objects"]) cyrillic = cyrillic || HasText(o, "Настройки");
+    EXPECT_TRUE(cyrillic) << "the Russian table is shown";
+
+    const auto shot = app.dir() / "menu.png";
+    EXPECT_EQ(app.Send({{"cmd", "screenshot"}, {"file", shot.string()}})["ok"], true);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    EXPECT_EQ(app.Send({{"cmd", "quit"}})["ok"], true);
+}
+
+TEST(AppE2e, OfflineStartShowsTheNoConnectionPage) {
+    AppProcess app({"--offline"});
+    app.Send({{"cmd", "frames"}, {"n", 1}});
+    EXPECT_EQ(app.Page(), "NoConnection");
+    app.Settle();
+    app.Send({{"cmd", "network"}, {"reachable", true}});
+    app.Send({{"cmd", "tap"}, {"name", "ReloadButton"}});
+    EXPECT_EQ(app.Page(), "StartLoading");
+}
+
+TEST(AppE2e, BadCommandsAreAnsweredAndTheRunGoesOn) {
+    AppProcess app;
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"not json", "not valid JSON"},
+        {"[1]", "JSON object"},
+        {R"({"n":1})", "\"cmd\""},
+        {R"({"cmd":"fly"})", "unknown command"},
+        {R"({"cmd":"frames","n":"many"})", "wrong type"},
+        {R"({"cmd":"tap","name":"NoSuchButton"})", "NoSuchButton"},
+        {R"({"cmd":"key","key":"f13"})", "f13"},
+    };
+    for (const auto& c : cases) {
+        auto answer = app.SendRaw(c.line);
+        EXPECT_EQ(answer["ok"], false) << c.line;
+        EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << answer.dump();
+    }
+    EXPECT_EQ(app.Send({{"cmd", "frames"}, {"n", 1}})["ok"], true);
+    auto found = app.Send({{"cmd", "find"}, {"name", "Pages"}});
+    EXPECT_EQ(found["found"], true);
+    EXPECT_EQ(app.Send({{"cmd", "find"}, {"name", "Nothing"}})["found"], false);
+}
