@@ -17,10 +17,10 @@ extern char** environ;
 namespace testing_support {
 
 namespace {
-std::string Env(const char* name) {
+// The environment may point elsewhere; by default the tests use the tree they were built from.
+std::string Env(const char* name, const char* builtIn) {
     const char* v = std::getenv(name);
-    if (!v) throw std::runtime_error(std::string(name) + " is not set; run the tests through ctest");
-    return v;
+    return v && *v ? v : builtIn;
 }
 }  // namespace
 
@@ -28,11 +28,11 @@ AppProcess::AppProcess(std::vector<std::string> extraArgs) {
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() / ("addon-e2e-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
-    std::vector<std::string> args = {Env("ADDON_BINARY"),
+    std::vector<std::string> args = {Env("ADDON_BINARY", ADDON_BINARY_FILE),
                                      "--headless",
                                      "--automation",
                                      "--assets",
-                                     Env("ADDON_SOURCE_DIR") + "/assets",
+                                     Env("ADDON_SOURCE_DIR", ADDON_SOURCE_TREE) + "/assets",
                                      "--data-dir",
                                      (dir_ / "data").string(),
                                      "--config-dir",

@@ -10,7 +10,7 @@ namespace testing_support {
 
 class AppProcess {
 public:
-    // Starts the binary CTest names in ADDON_BINARY with --headless --automation, the source
+    // Starts the app binary (ADDON_BINARY, else the one built beside the tests) with --headless --automation, the source
     // tree's assets and fresh data and config folders, plus `extraArgs`.
     explicit AppProcess(std::vector<std::string> extraArgs = {});
     ~AppProcess();
