@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Generates the string tables assets/strings/<locale>.json, the locale list
+assets/strings/locales.json and the flag pictures under assets/images/flags/. The add-on names and
+descriptions come from the catalog generator's ADDONS.
+
+    python3 scripts/gen_strings.py [--assets DIR]
+"""
+
+import sys
+
+sys.dont_write_bytecode = True
+
+import argparse  # noqa: E402
+import json
+import shutil
+from pathlib import Path
+
+from gen_catalog import ADDONS, write_json
+from gen_png import Canvas
+
+ROOT = Path(__file__).resolve().parent.parent
+
+LOCALES = [
+    {"code": "en", "name": "English"},
+    {"code": "ru", "name": "Русский"},
+    {"code": "de", "name": "Deutsch"},
+]
+
+POPUPS = {
+    "en": {"ChoosenAddon": "Do you want to choose {addonName}?",
+           "DoYouWantInstall": "Do you want to install {addonName}?"},
+    "ru": {"ChoosenAddon": "Выбрать {addonName}?",
+           "DoYouWantInstall": "Установить {addonName}?"},
+    "de": {"ChoosenAddon": "Möchtest du {addonName} auswählen?",
+           "DoYouWantInstall": "Möchtest du {addonName} installieren?"},
+}
+
+# General page texts. Page titles end in "Title" so that they do not collide with the button
+# labels of the same word ("Addons", "Settings").
+UI = {
+    "en": {
+        "StartMenuTitle": "Add-on Catalog", "AddonsTitle": "Add-ons", "SettingsTitle": "Settings",
+        "PoliticsTitle": "Privacy policy", "InstructionTitle": "How to install", "NoConnectionTitle": "No connection",
+        "PoliticsText": "This app does not ask for your name, e-mail or contacts.\n\n"
+                        "The ad networks in the app may use an advertising identifier to show ads that suit you. "
+                        "You can refuse personalised ads in the consent form.\n\n"
+                        "Anonymous usage statistics help us find and fix errors.",
+        "InstructionText": "1. Choose an add-on in the list.\n2. Press Install and wait until it is downloaded.\n"
+                           "3. Press Open: the game starts and imports the add-on.\n"
+                           "4. Turn the add-on on in the settings of your world.",
+        "NoConnectionText": "Check your internet connection and try again.",
+        "Play": "Play", "Addons": "Add-ons", "Settings": "Settings", "Back": "Back", "Install": "Install",
+        "Open": "Open", "Retry": "Retry", "Reload": "Reload", "Accept": "Accept", "MoreInfo": "More info",
+        "Downloading": "Downloading...", "Installed": "Installed", "Loading": "Loading...",
+        "SupportedVersions": "Supported versions:", "AllVersions": "Works in all versions",
+        "Language": "Language", "Sound": "Sound",
+    },
+    "ru": {
+        "StartMenuTitle": "Каталог аддонов", "AddonsTitle": "Аддоны", "SettingsTitle": "Настройки",
+        "PoliticsTitle": "Политика конфиденциальности", "InstructionTitle": "Как установить",
+        "NoConnectionTitle": "Нет подключения",
+        "PoliticsText": "Приложение не запрашивает ваше имя, почту или контакты.\n\n"
+                        "Рекламные сети в приложении могут использовать рекламный идентификатор, чтобы показывать "
+                        "подходящую рекламу. Отказаться от персонализированной рекламы можно в форме согласия.\n\n"
+                        "Анонимная статистика помогает нам находить и исправлять ошибки.",
+        "InstructionText": "1. Выберите аддон в списке.\n2. Нажмите «Установить» и дождитесь загрузки.\n"
+                           "3. Нажмите «Открыть»: игра запустится и импортирует аддон.\n"
+                           "4. Включите аддон в настройках своего мира.",
+        "NoConnectionText": "Проверьте подключение к интернету и попробуйте снова.",
+        "Play": "Играть", "Addons": "Аддоны", "Settings": "Настройки", "Back": "Назад", "Install": "Установить",
+        "Open": "Открыть", "Retry": "Повторить", "Reload": "Обновить", "Accept": "Принять",
+        "MoreInfo": "Подробнее", "Downloading": "Загрузка...", "Installed": "Установлено",
+        "Loading": "Загрузка...", "SupportedVersions": "Поддерживаемые версии:",
+        "AllVersions": "Работает во всех версиях", "Language": "Язык", "Sound": "Звук",
+    },
+    "de": {
+        "StartMenuTitle": "Add-on-Katalog", "AddonsTitle": "Add-ons", "SettingsTitle": "Einstellungen",
+        "PoliticsTitle": "Datenschutz", "InstructionTitle": "So installierst du", "NoConnectionTitle": "Keine Verbindung",
+        "PoliticsText": "Diese App fragt nicht nach deinem Namen, deiner E-Mail oder deinen Kontakten.\n\n"
+                        "Die Werbenetzwerke der App können eine Werbe-ID nutzen, um passende Werbung zu zeigen. "
+                        "Personalisierte Werbung kannst du im Zustimmungsformular ablehnen.\n\n"
+                        "Anonyme Nutzungsstatistiken helfen uns, Fehler zu finden und zu beheben.",
+        "InstructionText": "1. Wähle ein Add-on in der Liste.\n2. Tippe auf Installieren und warte auf den Download.\n"
+                           "3. Tippe auf Öffnen: das Spiel startet und importiert das Add-on.\n"
+                           "4. Schalte das Add-on in den Einstellungen deiner Welt ein.",
+        "NoConnectionText": "Prüfe deine Internetverbindung und versuche es erneut.",
+        "Play": "Spielen", "Addons": "Add-ons", "Settings": "Einstellungen", "Back": "Zurück",
+        "Install": "Installieren", "Open": "Öffnen", "Retry": "Erneut versuchen", "Reload": "Neu laden",
+        "Accept": "Akzeptieren", "MoreInfo": "Mehr Infos", "Downloading": "Wird geladen...",
+        "Installed": "Installiert", "Loading": "Lädt...", "SupportedVersions": "Unterstützte Versionen:",
+        "AllVersions": "Läuft in allen Versionen", "Language": "Sprache", "Sound": "Ton",
+    },
+}
+
+
+def flag(code):
+    c = Canvas(120, 80, (255, 255, 255))
+    if code == "en":  # a red cross on white
+        c.rect(0, 32, 120, 48, (200, 16, 46))
+        c.rect(52, 0, 68, 80, (200, 16, 46))
+    elif code == "ru":
+        c.rect(0, 27, 120, 54, (0, 57, 166))
+        c.rect(0, 54, 120, 80, (213, 43, 30))
+    elif code == "de":
+        c.rect(0, 0, 120, 27, (0, 0, 0))
+        c.rect(0, 27, 120, 54, (221, 0, 0))
+        c.rect(0, 54, 120, 80, (255, 206, 0))
+    else:
+        raise ValueError(f"no flag drawn for {code}")
+    return c
+
+
+def tables(code):
+    addon_table = {}
+    for addon in ADDONS:
+        addon_table[addon["key"] + "Name"] = addon["name"][code]
+        addon_table[addon["key"] + "Description"] = addon["description"][code]
+    return {
+        "AddonDataTable": addon_table,
+        "ChoosenAddonPopUp": {"ChoosenAddon": POPUPS[code]["ChoosenAddon"]},
+        "AddonMoreInfoPage": {"DoYouWantInstall": POPUPS[code]["DoYouWantInstall"]},
+        "UI": UI[code],
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--assets", type=Path, default=ROOT / "assets")
+    assets = parser.parse_args().assets
+
+    shutil.rmtree(assets / "images" / "flags", ignore_errors=True)
+    english_keys = set(UI["en"])
+    listing = []
+    for locale in LOCALES:
+        code = locale["code"]
+        assert set(UI[code]) == english_keys, f"UI table of {code} has other keys than English"
+        write_json(assets / "strings" / f"{code}.json", tables(code))
+        flag_path = f"images/flags/{code}.png"
+        flag(code).save(assets / flag_path)
+        listing.append({"code": code, "name": locale["name"], "flag": flag_path})
+    write_json(assets / "strings" / "locales.json", {"locales": listing})
+    print(f"wrote {len(LOCALES)} locales to {assets / 'strings'}")
+
+
+if __name__ == "__main__":
+    main()

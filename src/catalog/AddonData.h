@@ -1,0 +1,23 @@
+#pragma once
+// One add-on of the catalog as authored in its data file. Read-only once loaded: code holds it
+// through std::shared_ptr<const AddonData>.
+#include <string>
+#include <vector>
+
+#include "engine/Texture.h"
+
+namespace catalog {
+
+struct AddonData {
+    // The add-on's identifier and the stem of its localization entry keys.
+    std::string Key;
+    // Supported game versions, possibly several lines, shown as they stand. Empty means all.
+    std::string Versions;
+    engine::Sprite Icon;
+    // In display order; may be empty.
+    std::vector<engine::Sprite> Screenshots;
+    // Relative file name of the add-on's file, both in the asset folder and in storage.
+    std::string FileKey;
+};
+
+}  // namespace catalog

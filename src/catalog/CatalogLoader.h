@@ -1,0 +1,48 @@
+#pragma once
+// Reads the catalog from the asset folder:
+//   catalog/addons.json   {"Addons": ["truck.json", "bus.json", ...]}  (files in catalog/, in list order)
+//   catalog/truck.json    {"Key": "truck", "Versions": "1.20\n1.19", "Icon": "images/icons/truck.png",
+//                          "Screenshots": ["images/screenshots/truck_1.png"],
+//                          "FileKey": "addons/vehicles/truck.mcaddon"}
+// Every field is required; pictures are paths relative to the asset folder inside images/.
+//
+// A broken add-on never stops the app: each one that cannot be used (a file that is missing or not
+// JSON, a missing, unknown or mistyped field, a picture that is missing or cannot be decoded, a
+// Key used twice, an absolute path or one that climbs out with "..") gives one error line naming
+// the file and the field, and is left out. The others load in their order.
+//
+// Threading:
+// 1. Main thread, or any one thread at a time; it keeps no shared state.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalog/AddonDataList.h"
+#include "engine/Logger.h"
+
+namespace catalog {
+
+class CatalogLoader {
+public:
+    static constexpr std::string_view ListAsset = "catalog/addons.json";
+    static constexpr std::string_view CatalogFolder = "catalog";
+    static constexpr std::string_view ImagesFolder = "images";
+
+    CatalogLoader(std::filesystem::path assetDir, engine::Logger& log);
+
+    AddonDataList Load();
+
+private:
+    std::shared_ptr<const AddonData> LoadAddon(const std::filesystem::path& file);
+    engine::Sprite LoadPicture(const std::filesystem::path& file, const std::string& field,
+                               const std::string& relative);
+
+    std::filesystem::path assetDir_;
+    engine::Logger& log_;
+    // Pictures shared by several add-ons are decoded once.
+    std::map<std::string, std::shared_ptr<const engine::Texture>> textures_;
+};
+
+}  // namespace catalog
