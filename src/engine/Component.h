@@ -9,6 +9,7 @@
 // 5. Update() — every frame while active and enabled.
 // 6. OnDisable() / OnDestroy() — when deactivated / when removed at the end of a frame.
 // An exception that leaves any of these is caught by the frame loop and logged; the loop goes on.
+#include <cstdint>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -29,10 +30,21 @@ struct Collision;
 struct Time;
 class Input;
 
+// Bits of the component kinds that per-frame passes look up on every object. A type that has one
+// declares `static constexpr std::uint32_t kKindBit` and adds it in kindBits(); GetComponent<T>
+// then skips objects that never had a T without trying a cast.
+namespace kind {
+inline constexpr std::uint32_t Graphic = 1u << 0, Image = 1u << 1, Text = 1u << 2, Button = 1u << 3,
+                               CanvasGroup = 1u << 4, Mask = 1u << 5, LayoutGroup = 1u << 6,
+                               LayoutElement = 1u << 7, ContentSizeFitter = 1u << 8, Canvas = 1u << 9,
+                               Slider = 1u << 10;
+}
+
 class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+    virtual std::uint32_t kindBits() const { return 0; }
 
     SceneObject& sceneObject() const { return *owner_; }
     Scene& scene() const;

@@ -104,6 +104,7 @@ void Scene::OnAttached(Component& c) {
 
 void Scene::RunAwake(Component& c) {
     c.awoken_ = true;
+    pendingStart_.push_back(&c);
     Guard("Awake", [&] { c.Awake(); });
     if (c.IsAlive() && c.isActiveAndEnabled()) SendEnable(c);
 }
@@ -139,13 +140,18 @@ void Scene::OnActiveChanged(SceneObject& object, bool active) {
 }
 
 void Scene::RunStartsAndUpdates() {
-    const std::size_t count = registry_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
-        if (!c->IsAlive() || !c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
+    // Starts of the components woken before this pass; those not active yet wait for a later one.
+    auto starting = std::exchange(pendingStart_, {});
+    for (Component* c : starting) {
+        if (!c->IsAlive() || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            pendingStart_.push_back(c);
+            continue;
+        }
         c->started_ = true;
         Guard("Start", [&] { c->Start(); });
     }
+    const std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
         if (!c->IsAlive() || !c->started_ || !c->isActiveAndEnabled()) continue;
@@ -202,6 +208,7 @@ void Scene::FlushDestroyed() {
         for (SceneObject* o : objects) TearDown(*o);
         for (Component* c : comps) TearDown(*c);
         std::erase_if(registry_, [](Component* c) { return !c->IsAlive(); });
+        std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
         for (Component* c : comps) {
             auto& list = c->sceneObject().components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

@@ -112,6 +112,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> registry_;
+    std::vector<Component*> pendingStart_;  // woken, not started yet
     std::vector<Pending> pendingBuild_;
     int building_ = 0;
     std::vector<SceneObject*> destroyObjects_;

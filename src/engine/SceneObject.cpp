@@ -98,6 +98,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
         if (rect_) throw InvalidOperationError("object '" + name_ + "' already has a RectTransform");
         rect_ = rt;
     }
+    kinds_ |= component->kindBits();
     Component& c = *component;
     components_.push_back(std::move(component));
     scene_->OnAttached(c);

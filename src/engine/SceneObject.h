@@ -82,6 +82,9 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        if constexpr (requires { T::kKindBit; }) {
+            if (!(kinds_ & T::kKindBit)) return nullptr;
+        }
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
         return nullptr;
@@ -122,6 +125,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;
+    std::uint32_t kinds_ = 0;  // every kind bit any component of this object ever had
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool markedForDestroy_ = false;

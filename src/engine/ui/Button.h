@@ -11,6 +11,8 @@ namespace engine::ui {
 // logged and the others still run.
 class Button final : public Component, public PointerClickHandler {
 public:
+    static constexpr std::uint32_t kKindBit = kind::Button;
+    std::uint32_t kindBits() const override { return kKindBit; }
     bool interactable = true;
 
     void AddClickHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }

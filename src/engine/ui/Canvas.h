@@ -8,6 +8,8 @@ namespace engine::ui {
 
 class Canvas final : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::Canvas;
+    std::uint32_t kindBits() const override { return kKindBit; }
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
 

@@ -7,6 +7,8 @@ namespace engine::ui {
 // with interactable off its buttons do not react.
 class CanvasGroup final : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::CanvasGroup;
+    std::uint32_t kindBits() const override { return kKindBit; }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

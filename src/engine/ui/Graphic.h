@@ -7,6 +7,8 @@ namespace engine::ui {
 
 class Graphic : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::Graphic;
+    std::uint32_t kindBits() const override { return kKindBit; }
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 };

@@ -12,6 +12,8 @@ enum class ImageType { Simple, Filled };
 // left fillAmount of itself (horizontal fill from the left).
 class Image final : public Graphic {
 public:
+    static constexpr std::uint32_t kKindBit = kind::Image;
+    std::uint32_t kindBits() const override { return Graphic::kindBits() | kKindBit; }
     std::optional<Sprite> sprite;
     ImageType type = ImageType::Simple;
     float fillAmount = 1;

@@ -12,6 +12,8 @@ struct Padding {
 // (horizontal), with padding and spacing. Controlled sizes come from each child's preferred size.
 class LayoutGroup : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::LayoutGroup;
+    std::uint32_t kindBits() const override { return kKindBit; }
     Padding padding;
     float spacing = 0;
     render::TextAlign childAlignment = render::TextAlign::UpperLeft;
@@ -37,6 +39,8 @@ enum class FitMode { Unconstrained, PreferredSize };
 // Sizes its own object to the preferred size of its content.
 class ContentSizeFitter final : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::ContentSizeFitter;
+    std::uint32_t kindBits() const override { return kKindBit; }
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 };

@@ -14,6 +14,8 @@ namespace engine::ui {
 // A value between minValue and maxValue shown by a fill rectangle that grows from the left.
 class Slider final : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::Slider;
+    std::uint32_t kindBits() const override { return kKindBit; }
     float minValue = 0;
     float maxValue = 1;
     Ref<RectTransform> fillRect;

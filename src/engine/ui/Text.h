@@ -11,6 +11,8 @@ using render::TextAlign;
 
 class Text final : public Graphic {
 public:
+    static constexpr std::uint32_t kKindBit = kind::Text;
+    std::uint32_t kindBits() const override { return Graphic::kindBits() | kKindBit; }
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 40;  // canvas units
