@@ -1,0 +1,48 @@
+#pragma once
+// FileLoader: puts one add-on file into the data folder. The file key names the file both in the
+// asset location (the source) and in the data folder (the destination). A file that is already
+// there counts as loaded; otherwise the web file downloader copies it. Every outcome, including
+// every failure on the way, ends as a LoadResult: the task of Load never fails (unless the debug
+// log or the analytics client itself fails while reporting).
+//
+// A key that is absolute or leads out of its folder is refused before any file is touched: the
+// load ends with InternalError and PathToFile is empty.
+//
+// Threading: main thread only.
+#include <optional>
+#include <string>
+
+#include "loading/IFileLoader.h"
+#include "loading/LoaderServices.h"
+#include "loading/UnityWebRequestRawLoader.h"
+
+namespace loading {
+
+class FileLoader final : public IFileLoader {
+public:
+    FileLoader(std::string fileKey, LoaderFolders folders, LoaderServices services);
+
+    Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
+    bool IsLoading() const override { return _rawLoader.IsLoading(); }
+    bool IsLoaded() const override;
+    engine::Task<LoadResult> Load(std::stop_token token) override;
+
+    bool IsOverwriteFile() const override { return _isOverwriteFile; }
+    void SetIsOverwriteFile(bool overwrite) override { _isOverwriteFile = overwrite; }
+    const std::string& PathToFile() const override { return _pathToFile; }
+
+private:
+    engine::Task<LoadResult> LoadWithTryCatch(std::stop_token token);
+
+    std::string _fileKey;
+    std::string _pathToFile;
+    UnityWebRequestRawLoader _rawLoader;
+    Event<float> _onProgressUpdate;
+    bool _isOverwriteFile = false;
+
+    LoaderFolders _folders;
+    LoaderServices _services;
+    std::optional<std::string> _keyProblem;  // why the key was refused
+};
+
+}  // namespace loading

@@ -1,0 +1,65 @@
+#pragma once
+// UnityWebRequestRawLoader: moves one file from a location (file:// or http(s)://) to a path.
+// The body goes into a temporary file with a fresh random name next to the destination, and only
+// a transfer that ended without an error text is moved into place, so a half-written destination
+// never exists. The running request is polled once per frame.
+//
+// Threading:
+// 1. Main thread only; the routines resume on the main thread in the scheduler's pass.
+// 2. The transfer runs on the web request's own worker thread; this class only polls it.
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stop_token>
+#include <string>
+
+#include "engine/Task.h"
+#include "loading/Event.h"
+#include "loading/LoadStatus.h"
+#include "loading/LoaderServices.h"
+#include "loading/ProgressFilter.h"
+
+namespace platform {
+class WebRequest;
+}
+
+namespace loading {
+
+enum class OverwriteFile { No, Yes };
+
+class UnityWebRequestRawLoader {
+public:
+    explicit UnityWebRequestRawLoader(LoaderServices services);
+    ~UnityWebRequestRawLoader();
+    UnityWebRequestRawLoader(const UnityWebRequestRawLoader&) = delete;
+    UnityWebRequestRawLoader& operator=(const UnityWebRequestRawLoader&) = delete;
+
+    // Completes with the request's code and error text, or at once with 200 when the destination
+    // is present (and not to be overwritten). Fails when a file operation fails, when the body
+    // could not be written (a full disk fails with a message that begins "Disk full."), or with
+    // engine::OperationCanceled when `token` is cancelled during the transfer. Whatever happens,
+    // the temporary file of this call is gone at the end. The loader must outlive the task.
+    engine::Task<LoadStatus> Load(std::string urlToDownloadFrom, std::filesystem::path filePathToWrite,
+                                  OverwriteFile overwriteFile, std::stop_token token);
+
+    Event<float>& OnProgressUpdate() { return _onProgressUpdate; }
+    bool IsLoading() const { return _isLoading; }
+
+    // "k3v0ty2q.mla": eight lower-case letters or digits, a dot and three more.
+    static std::string RandomFileName(std::mt19937_64& random);
+
+private:
+    engine::Task<std::unique_ptr<platform::WebRequest>> LoadInternal(std::string urlToDownloadFrom,
+                                                                     std::filesystem::path filePathToWrite,
+                                                                     std::stop_token token);
+    void InvokeOnProgressUpdateIfProgressChanged(float progress) { _progress.Offer(progress, _onProgressUpdate); }
+    std::filesystem::path FreshTemporaryPath(const std::filesystem::path& folder);
+
+    LoaderServices _services;
+    ProgressFilter _progress;  // holds the last value passed on; reset after every run
+    Event<float> _onProgressUpdate;
+    bool _isLoading = false;
+    std::mt19937_64 _random;
+};
+
+}  // namespace loading

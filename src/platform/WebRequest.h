@@ -1,0 +1,110 @@
+#pragma once
+// WebRequest: one GET of a file:// or http(s):// location whose body goes straight into a file,
+// run by libcurl on a worker thread of its own so that its speed does not depend on the frame
+// rate. The main thread polls it, once per frame as a rule.
+//
+// Threading:
+// 1. Every member function is called on the thread that made the request (the main thread); only
+//    the transfer itself and WebRequestOptions::onFinished run on the worker thread.
+// 2. The two threads share only the progress counters and the done flag (atomics) and the outcome
+//    (response code, error text, write failure), which the worker writes under a mutex before it
+//    raises the done flag; once isDone() is true the outcome no longer changes.
+// 3. Abort() and the destructor stop the worker and join it before they return, so no write
+//    reaches the download file after them.
+//
+// Outcome, once done:
+// - Success: response code 200 and an empty error text (a file:// location that was read counts
+//   as 200).
+// - Any other HTTP status: that code and the error text "HTTP/1.1 <code> <reason>".
+// - A file:// location that does not exist: 404 and a text naming the path.
+// - A transport failure (no HTTP answer): code 0 and a text that names the kind of failure with
+//   the phrases of CurlErrors.h; other failures keep libcurl's own message.
+// The error text is never empty when the code is not 200.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+struct WebRequestOptions {
+    // A proxy URL; empty leaves libcurl's default, the *_proxy environment variables.
+    std::string proxy;
+    // Longest time the whole transfer may take; 0 sets no limit.
+    std::chrono::milliseconds timeout{0};
+    // Runs on the worker thread once the outcome is final. It must only signal (tests wake their
+    // frame stepping with it); app code reaches the request by polling.
+    std::function<void()> onFinished;
+};
+
+class WebRequest {
+public:
+    // Checks the location: only file, http and https are served, and the text must parse as a URL.
+    // A bad one raises engine::ArgumentError naming it.
+    WebRequest(std::string url, std::filesystem::path downloadFile, WebRequestOptions options = {});
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    // Creates the download file (it must not exist yet) and starts the transfer. A file that cannot
+    // be created raises the matching engine error (see FileErrors.h); the request is then not sent.
+    void Send();
+
+    // Stops the transfer, removes the download file, and ends the request with code 0 and the text
+    // "Request aborted". Does nothing once the request is done or when it was never sent.
+    void Abort();
+
+    const std::string& url() const { return url_; }
+    const std::filesystem::path& downloadFile() const { return downloadFile_; }
+
+    bool isDone() const { return shared_->done.load(std::memory_order_acquire); }
+    // 0 to 1; 0 while the size of the body is not known yet, 1 after a successful end.
+    float downloadProgress() const;
+    std::uint64_t downloadedBytes() const { return shared_->received.load(std::memory_order_relaxed); }
+
+    // The outcome; meaningful once isDone() is true.
+    long responseCode() const;
+    std::string error() const;
+    // The errno of a failed write of the body to the download file (disk full, ...); 0 when the
+    // file took every byte. The transfer then ends with libcurl's write failure text.
+    int writeError() const;
+
+    // Blocks until the request is done or the time is up; true when it is done. For shutdown paths
+    // and tests; the frame loop polls instead.
+    bool WaitUntilDone(std::chrono::milliseconds timeout) const;
+
+private:
+    struct Shared {
+        std::atomic<bool> done{false};
+        std::atomic<bool> abortRequested{false};
+        std::atomic<std::uint64_t> received{0};
+        std::atomic<std::uint64_t> total{0};
+        mutable std::mutex mutex;
+        mutable std::condition_variable finished;
+        long responseCode = 0;
+        std::string error;
+        int writeError = 0;
+    };
+    struct Transfer;
+
+    void Run();
+    void Finish(long code, std::string error, int writeError);
+
+    std::string url_;
+    std::filesystem::path downloadFile_;
+    WebRequestOptions options_;
+    bool isFileUrl_ = false;
+    std::filesystem::path localSource_;  // the decoded path of a file:// location
+    std::unique_ptr<Shared> shared_;
+    std::unique_ptr<Transfer> transfer_;
+    std::thread worker_;
+    bool sent_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#pragma once
+// A recording analytics client and a small fixture for the loader tests: temporary asset and data
+// folders, a headless frame loop with a manual clock, and the loader services wired to both.
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Errors.h"
+#include "loading/LoaderServices.h"
+#include "platform/Analytics.h"
+#include "platform/AppFolders.h"
+#include "platform/WebRequestTestServer.h"
+#include "support/Harness.h"
+
+namespace loadtest {
+
+namespace fs = std::filesystem;
+
+class RecordingAnalytics : public platform::Analytics {
+public:
+    struct Call {
+        std::string kind;  // "event", "error", "unhandled"
+        std::string text;  // event name, error message, or the failure's description
+        platform::AnalyticsParams params;
+    };
+    void ReportEvent(std::string_view name, const platform::AnalyticsParams& params) override {
+        calls.push_back({"event", std::string(name), params});
+    }
+    void ReportError(std::string_view message, std::string_view stackTrace, const platform::AnalyticsParams&) override {
+        calls.push_back({"error", std::string(message), {}});
+        stackTraces.emplace_back(stackTrace);
+    }
+    void ReportUnhandledException(std::exception_ptr error, const platform::AnalyticsParams&) override {
+        calls.push_back({"unhandled", engine::DescribeException(error), {}});
+    }
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> out;
+        for (auto& c : calls) out.push_back(c.kind);
+        return out;
+    }
+    std::vector<Call> calls;
+    std::vector<std::string> stackTraces;
+};
+
+inline std::vector<std::string> LogLevels(const testing_support::RecordingLogger& log) {
+    std::vector<std::string> out;
+    for (auto& l : log.lines) out.push_back(l.level);
+    return out;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "loading-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& body) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << body;
+}
+
+// Names of the entries of a folder, recursively, relative to it.
+inline std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_directory()) out.push_back(fs::relative(it->path(), folder).string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class LoaderFixture {
+public:
+    LoaderFixture() : harness([](engine::Scene&, engine::DiContainer&) {}) {}
+
+    loading::LoaderServices Services() {
+        loading::LoaderServices services{harness.scene().scheduler(), harness.log(), analytics};
+        services.requestOptions.onFinished = [this] { finished.Notify(); };
+        return services;
+    }
+    loading::LoaderFolders FileFolders() const { return {platform::AppFolders::FileUrl(assets), data}; }
+
+    // Steps frames until `done`. While `transferRunning` says a request is in flight after a
+    // frame, waits (with a deadline) for its worker thread to finish before stepping on, since
+    // frames on a manual clock take no time at all. Fails after `limit` frames.
+    bool StepUntil(const std::function<bool()>& done, const std::function<bool()>& transferRunning = {}, int limit = 600) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (done()) return true;
+            harness.Frame();
+            if (transferRunning && transferRunning() && !done()) {
+                if (!finished.WaitFor(seenFinished_ + 1)) return false;
+                seenFinished_ = finished.count();
+            }
+        }
+        return done();
+    }
+
+    TempDir root;
+    fs::path assets = root.path() / "assets";
+    fs::path data = root.path() / "data";
+    testing_support::Harness harness;
+    RecordingAnalytics analytics;
+    webtest::FinishCounter finished;
+
+private:
+    int seenFinished_ = 0;
+};
+
+}  // namespace loadtest
