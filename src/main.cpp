@@ -10,6 +10,7 @@
 
 #include "app/Automation.h"
 #include "app/PageOpener.h"
+#include "catalog/CatalogLoader.h"
 #include "content/AppScene.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
@@ -22,6 +23,8 @@
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/JsonPreferenceStore.h"
 #include "platform/Localization.h"
+#include "platform/android/ClassRegistry.h"
+#include "platform/android/DesktopBridge.h"
 #include "platform/SystemReachability.h"
 
 namespace {
@@ -158,7 +161,9 @@ int main(int argc, char** argv) {
             return engine::Vec2{px.x / scale, px.y / scale};
         });
 
-        content::AppServices services{localization, preferences, reachability, folders.assetDir()};
+        catalog::AddonDataList addons = catalog::CatalogLoader(folders.assetDir(), log).Load();
+        platform::android::RegisterDesktopClasses(platform::android::ClassRegistry::Shared());
+        content::AppServices services{localization, preferences, reachability, analytics, log, folders, addons};
         loop.RegisterScene("catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, services); });
         if (o.scene != "catalog") throw engine::ArgumentError("unknown scene '" + o.scene + "'; known: catalog");
         loop.LoadScene(o.scene);

@@ -3,6 +3,7 @@
 #include "app/AndroidBackButtonHandler.h"
 #include "app/ApplicationStartPoint.h"
 #include "app/Installers.h"
+#include "catalog/AddonDataList.h"
 #include "content/PageTemplates.h"
 #include "content/Palette.h"
 #include "content/Widgets.h"
@@ -11,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "platform/Analytics.h"
+#include "platform/AppFolders.h"
 #include "platform/Localization.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Reachability.h"
@@ -22,8 +25,12 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     container.BindInstance<platform::Reachability>(services.reachability);
     container.BindInstance<platform::PreferenceStore>(services.preferences);
     container.BindInstance<platform::Localization>(services.localization);
+    container.BindInstance<platform::Analytics>(services.analytics);
+    container.BindInstance<engine::Logger>(services.log);
+    container.BindInstance<platform::AppFolders>(services.folders);
+    container.BindInstance<catalog::AddonDataList>(services.catalog);
 
-    auto animation = app::PositionAnimationParameters::Load(services.assetDir / "settings" / "page_animation.json");
+    auto animation = app::PositionAnimationParameters::Load(services.folders.assetDir() / "settings" / "page_animation.json");
 
     auto& canvasRoot = scene.CreateRoot("AppCanvas");
     canvasRoot.AddComponent<engine::RectTransform>();

@@ -6,19 +6,31 @@ namespace engine {
 class Scene;
 class DiContainer;
 }  // namespace engine
+namespace engine {
+class Logger;
+}
 namespace platform {
+class Analytics;
+class AppFolders;
 class Localization;
 class PreferenceStore;
 class Reachability;
 }  // namespace platform
+namespace catalog {
+struct AddonDataList;
+}
 
 namespace content {
 
+// The platform services the app's components may resolve from the scene's container.
 struct AppServices {
     platform::Localization& localization;
     platform::PreferenceStore& preferences;
     platform::Reachability& reachability;
-    std::filesystem::path assetDir;
+    platform::Analytics& analytics;
+    engine::Logger& log;
+    platform::AppFolders& folders;
+    catalog::AddonDataList& catalog;
 };
 
 // Throws ArgumentError naming the file when an asset the scene needs is missing or malformed.
