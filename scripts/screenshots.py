@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Walks the app headless through its automation interface and writes a PNG of every page into
+docs/screenshots/. Run it after building the release preset (./scripts/run --help builds it)."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BINARY = os.environ.get("ADDON_BINARY", os.path.join(ROOT, "build", "release", "addon-catalog"))
+OUT = os.path.join(ROOT, "docs", "screenshots")
+
+
+class App:
+    def __init__(self, *args):
+        self.dir = tempfile.mkdtemp(prefix="addon-shots-")
+        cmd = [BINARY, "--headless", "--automation", "--seed", "7",
+               "--data-dir", os.path.join(self.dir, "data"), "--config-dir", os.path.join(self.dir, "config"),
+               "--log", os.path.join(self.dir, "debug.log"), *args]
+        self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def send(self, **command):
+        self.proc.stdin.write(json.dumps(command) + "\n")
+        self.proc.stdin.flush()
+        answer = json.loads(self.proc.stdout.readline())
+        return answer
+
+    def page(self):
+        return self.send(cmd="dump")["page"]
+
+    def exists(self, name):
+        return self.send(cmd="find", name=name).get("found", False)
+
+    def tap(self, name, settle=1.0):
+        answer = self.send(cmd="tap", name=name)
+        if not answer["ok"]:
+            raise SystemExit(f"cannot tap {name}: {answer['error']} (page {self.page()})")
+        self.send(cmd="wait", seconds=settle)
+
+    def tap_if_there(self, name, settle=1.0):
+        if self.exists(name):
+            self.tap(name, settle)
+
+    def shot(self, name):
+        path = os.path.join(OUT, name + ".png")
+        answer = self.send(cmd="screenshot", file=path)
+        if not answer["ok"]:
+            raise SystemExit(f"screenshot {name} failed: {answer['error']}")
+        print(f"{name}: {os.path.relpath(path, ROOT)}")
+
+    def wait_for_page(self, page, seconds=30):
+        for _ in range(int(seconds * 4)):
+            if self.page() == page:
+                return
+            self.tap_if_there("ConsentAcceptButton", 0.25)
+            self.tap_if_there("AdCloseButton", 0.25)
+            self.send(cmd="wait", seconds=0.25)
+        raise SystemExit(f"page {page} did not come (still {self.page()})")
+
+    def close(self):
+        self.send(cmd="quit")
+        self.proc.wait(timeout=30)
+
+
+def main():
+    if not os.path.exists(BINARY):
+        raise SystemExit(f"{BINARY} is missing: build the release preset first")
+    os.makedirs(OUT, exist_ok=True)
+    app = App("--locale", sys.argv[1] if len(sys.argv) > 1 else "en")
+    app.send(cmd="wait", seconds=1)
+    app.shot("StartLoading")
+    app.tap_if_there("ContinueButton")
+    app.wait_for_page("StartMenu")
+    app.send(cmd="wait", seconds=1)
+    app.shot("StartMenu")
+    steps = [  # (button to press, page or pop-up to photograph)
+        ("AddonsButton", "Addons"),
+        ("OpenAddonInfoButton", "ChoosenAddonPopUp"),
+        ("ConfirmButton", "AddonInfo"),
+        ("MoreInfoButton", "AddonMoreInfo"),
+        ("InstallButton", "ContinueToInstallPopUp"),
+        ("ConfirmButton", "AddonInstaller"),
+    ]
+    for button, name in steps:
+        app.tap_if_there("AdCloseButton")
+        if not app.exists(button):
+            print(f"{name}: skipped, no {button} on {app.page()}")
+            continue
+        app.tap(button)
+        app.tap_if_there("AdCloseButton")
+        app.send(cmd="wait", seconds=4 if name == "AddonInstaller" else 0.5)
+        app.shot(name)
+    for _ in range(6):
+        if app.page() == "StartMenu":
+            break
+        app.send(cmd="key", key="back")
+        app.send(cmd="wait", seconds=1)
+        app.tap_if_there("AdCloseButton")
+    app.tap("SettingsButton")
+    app.shot("Settings")
+    app.tap("PolicyButton")
+    app.shot("Politics")
+    app.send(cmd="key", key="back")
+    app.send(cmd="wait", seconds=1)
+    app.tap_if_there("AdCloseButton")
+    app.tap("InstructionButton")
+    app.shot("Instruction")
+    app.close()
+
+    offline = App("--offline", "--locale", "ru")
+    offline.send(cmd="frames", n=40)
+    offline.shot("NoConnection")
+    offline.close()
+
+
+if __name__ == "__main__":
+    main()
