@@ -14,6 +14,7 @@
 #include "platform/AppFolders.h"
 #include "platform/WebRequestTestServer.h"
 #include "support/Harness.h"
+#include "support/TempDir.h"
 
 namespace loadtest {
 
@@ -51,21 +52,7 @@ inline std::vector<std::string> LogLevels(const testing_support::RecordingLogger
     return out;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "loading-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::TempDir;
 
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -19,6 +19,7 @@
 #include "platform/android/DesktopBridgeNames.h"
 #include "platform/android/ProcessLauncher.h"
 #include "support/RecordingLogger.h"
+#include "support/TempDir.h"
 
 namespace loading::testing {
 
@@ -111,31 +112,15 @@ private:
         android::ClassRegistry::Shared().Counts(android::PlayerClassName);
 };
 
-class TempDir {
+class TempDir : public testing_support::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "opener-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
     // An existing file inside the folder, as a full path.
     std::string File(const std::string& name) const {
-        auto file = path_ / name;
+        auto file = path() / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << "PK";
         return file.string();
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace loading::testing
