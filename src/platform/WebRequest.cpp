@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "platform/CurlErrors.h"
@@ -127,7 +128,7 @@ WebRequest::WebRequest(std::string url, std::filesystem::path downloadFile, WebR
 WebRequest::~WebRequest() {
     if (worker_.joinable()) {
         shared_->abortRequested = true;
-        curl_multi_wakeup(transfer_->multi);
+        WakeWorker();
         worker_.join();
     }
 }
@@ -144,6 +145,11 @@ void WebRequest::Send() {
         ::unlink(downloadFile_.c_str());
         throw engine::HttpRequestError(fmt::format("Cannot start the request for \"{}\": {}", url_, why));
     };
+    if (isFileUrl_) {
+        transfer_ = std::move(transfer);
+        StartWorker([this] { RunLocalCopy(); });
+        return;
+    }
     transfer->easy = curl_easy_init();
     transfer->multi = curl_multi_init();
     if (!transfer->easy || !transfer->multi) fail("libcurl could not make its handles");
@@ -171,8 +177,12 @@ void WebRequest::Send() {
     if (curl_multi_add_handle(transfer->multi, e) != CURLM_OK) fail("libcurl refused the transfer");
 
     transfer_ = std::move(transfer);
+    StartWorker([this] { Run(); });
+}
+
+void WebRequest::StartWorker(std::function<void()> body) {
     try {
-        worker_ = std::thread([this] { Run(); });
+        worker_ = std::thread(std::move(body));
     } catch (const std::system_error& error) {
         transfer_.reset();
         ::unlink(downloadFile_.c_str());
@@ -181,10 +191,14 @@ void WebRequest::Send() {
     sent_ = true;
 }
 
+void WebRequest::WakeWorker() {
+    if (transfer_ && transfer_->multi) curl_multi_wakeup(transfer_->multi);
+}
+
 void WebRequest::Abort() {
     if (!worker_.joinable()) return;
     shared_->abortRequested = true;
-    curl_multi_wakeup(transfer_->multi);
+    WakeWorker();
     worker_.join();
 }
 
@@ -291,6 +305,75 @@ void WebRequest::Run() {
         return Finish(403, fmt::format("Cannot read the file \"{}\": {}", localSource_.string(), std::strerror(why)), 0);
     }
     Finish(0, TransportFailureText(result, t.errorBuffer, connectCode), 0);
+}
+
+void WebRequest::RunLocalCopy() {
+    Transfer& t = *transfer_;
+    const int source = ::open(localSource_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (source < 0 || ::fstat(source, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int why = source < 0 ? errno : EISDIR;
+        if (source >= 0) ::close(source);
+        ::close(std::exchange(t.fd, -1));
+        ::unlink(downloadFile_.c_str());
+        if (why == ENOENT || why == ENOTDIR) return Finish(404, fmt::format("Cannot find the file \"{}\"", localSource_.string()), 0);
+        return Finish(403, fmt::format("Cannot read the file \"{}\": {}", localSource_.string(), std::strerror(why)), 0);
+    }
+    shared_->total.store(static_cast<std::uint64_t>(info.st_size), std::memory_order_relaxed);
+
+    // Chunks keep the progress moving and let an abort stop the copy between two of them.
+    constexpr std::size_t kChunk = 8 << 20;
+    bool inKernel = true;
+    std::vector<char> buffer;
+    int writeErrno = 0, readErrno = 0;
+    for (;;) {
+        if (shared_->abortRequested.load(std::memory_order_relaxed)) break;
+        ssize_t n = -1;
+        if (inKernel) {
+            n = ::copy_file_range(source, nullptr, t.fd, nullptr, kChunk, 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;  // not between these two file systems: copy through a buffer
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                writeErrno = errno;  // the kernel copy reports both sides; reading a regular file rarely fails
+                break;
+            }
+        } else {
+            if (buffer.empty()) buffer.resize(kBufferSize);
+            n = ::read(source, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                readErrno = errno;
+                break;
+            }
+            for (ssize_t written = 0; written < n && writeErrno == 0;) {
+                const ssize_t w = ::write(t.fd, buffer.data() + written, static_cast<std::size_t>(n - written));
+                if (w < 0 && errno == EINTR) continue;
+                if (w < 0) writeErrno = errno;
+                else written += w;
+            }
+            if (writeErrno != 0) break;
+        }
+        if (n == 0) break;
+        shared_->received.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
+    }
+    ::close(source);
+
+    if (shared_->abortRequested) {
+        ::close(std::exchange(t.fd, -1));
+        ::unlink(downloadFile_.c_str());
+        return Finish(0, std::string(transfer_text::kAborted), 0);
+    }
+    // The body must be on the disk before anyone moves the file into place.
+    if (writeErrno == 0 && readErrno == 0 && ::fsync(t.fd) != 0) writeErrno = errno;
+    if (::close(std::exchange(t.fd, -1)) != 0 && writeErrno == 0) writeErrno = errno;
+    if (writeErrno != 0)
+        return Finish(0, fmt::format("{}: {}", curl_easy_strerror(CURLE_WRITE_ERROR), std::strerror(writeErrno)), writeErrno);
+    if (readErrno != 0)
+        return Finish(403, fmt::format("Cannot read the file \"{}\": {}", localSource_.string(), std::strerror(readErrno)), 0);
+    Finish(200, {}, 0);
 }
 
 }  // namespace platform

@@ -94,6 +94,11 @@ private:
     struct Transfer;
 
     void Run();
+    // A local source is copied inside the kernel (copy_file_range) instead of through libcurl:
+    // same outcomes, without a pass of every byte through user space.
+    void RunLocalCopy();
+    void StartWorker(std::function<void()> body);
+    void WakeWorker();
     void Finish(long code, std::string error, int writeError);
 
     std::string url_;
