@@ -1,0 +1,153 @@
+#include "ads/AdsController.h"
+
+#include <atomic>
+
+#include "engine/Errors.h"
+#include "engine/Logger.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Scene.h"
+#include "engine/ThreadCheck.h"
+
+namespace ads {
+
+AdsController* AdsController::Instance() { return _instance.get(); }
+
+void AdsController::Awake() {
+    if (AdsController* existing = _instance.get(); existing && existing != this) return;  // stays inert
+    _instance = this;
+
+    engine::Scene& scene = this->scene();
+    _appOpenAdWaterfall = std::make_unique<AppOpenAdWaterfall>();
+    _bannerAdWaterfall = std::make_unique<BannerAdWaterfall>(scene.mainThread());
+    _interAdWaterfall = std::make_unique<InterAdWaterfall>();
+    _rewardAdWaterfall = std::make_unique<RewardAdWaterfall>();
+    _timer = std::make_unique<AdsTimer>(_adSettings.AdCoolDown, scene.clock());
+    // Idle means input goes through, whatever state the blocking group was authored in.
+    if (auto* group = _blockingImage.get()) group->blocksRaycasts = false;
+
+    if (!_networkFactory)
+        throw engine::NullReferenceError("AdsController: _networkFactory is not set, so no ad network is built");
+    const NetworkContext context{scene, sceneObject()};
+    const TestAds testAds = ToTestAds(_adSettings.IsTestAds);
+    _admobController = _networkFactory->CreateFirstNetwork(_adSettings.AdmobSettings, testAds, context);
+    _unityAdsController = _networkFactory->CreateSecondNetwork(_adSettings.UnityAdsSettings, testAds, context);
+
+    _networkFactory->RequestConsent(context, [this, life = lifetime()] {
+        if (life->alive) StartLoadingAds();
+    });
+
+    if (_admobController) {
+        appStateNotifier_ = &_admobController->appStateNotifier();
+        appStateSubscription_ = appStateNotifier_->AppStateChanged().Subscribe(
+            [this, life = lifetime(), queue = &scene.mainThread()](AppState state) {
+                if (!engine::IsMainThread()) {
+                    queue->Post(life, [this, state] { OnAppStateChanged(state); });
+                } else if (life->alive) {
+                    OnAppStateChanged(state);
+                }
+            });
+    }
+}
+
+void AdsController::OnDestroy() {
+    if (appStateNotifier_) appStateNotifier_->AppStateChanged().Unsubscribe(appStateSubscription_);
+    appStateNotifier_ = nullptr;
+}
+
+void AdsController::StartLoadingAds() {
+    engine::AssertMainThread("AdsController::StartLoadingAds");
+    // The consent flow answers once; a second call would put every adapter in twice.
+    if (isInert() || loadingStarted_) return;
+    loadingStarted_ = true;
+    AddAdmobToWaterfall();
+    if (_admobController) _admobController->Initialize();
+    AddUnityAdsToWaterfall();
+    if (_unityAdsController) _unityAdsController->StartLoadingAds();
+}
+
+void AdsController::AddAdmobToWaterfall() {
+    if (!_admobController) return;
+    _appOpenAdWaterfall->AddLastToWaterfall(_admobController->appOpenAd());
+    _bannerAdWaterfall->AddLastToWaterfall(_admobController->bannerAd());
+    _interAdWaterfall->AddLastToWaterfall(_admobController->interAd());
+    _rewardAdWaterfall->AddLastToWaterfall(_admobController->rewardAd());
+}
+
+void AdsController::AddUnityAdsToWaterfall() {
+    if (!_unityAdsController) return;
+    _bannerAdWaterfall->AddLastToWaterfall(_unityAdsController->bannerAd());
+    _interAdWaterfall->AddLastToWaterfall(_unityAdsController->interAd());
+    _rewardAdWaterfall->AddLastToWaterfall(_unityAdsController->rewardAd());
+}
+
+void AdsController::ShowInterAd(AdsCallback callback) { ShowFullScreen(_interAdWaterfall.get(), std::move(callback)); }
+void AdsController::ShowAppOpenAd(AdsCallback callback) {
+    ShowFullScreen(_appOpenAdWaterfall.get(), std::move(callback));
+}
+void AdsController::ShowRewardAd(AdsCallback callback) {
+    ShowFullScreen(_rewardAdWaterfall.get(), std::move(callback));
+}
+
+template <class TWaterfall>
+void AdsController::ShowFullScreen(TWaterfall* waterfall, AdsCallback callback) {
+    engine::AssertMainThread("AdsController::Show...Ad");
+    if (!waterfall || !_timer->IsTimerEnd() || _isAdsShowing) {
+        if (callback) callback(AdsResult::NotReady);
+        return;
+    }
+
+    // The show's answer is used up by its first arrival: a second answer from a faulty adapter
+    // must not end a later show's freeze or start a cooldown.
+    struct Answer {
+        std::atomic<bool> given{false};
+        AdsCallback callback;
+    };
+    auto answer = std::make_shared<Answer>();
+    answer->callback = std::move(callback);
+    auto finish = [this, life = lifetime(), log = &scene().log(), answer](AdsResult result) {
+        if (answer->given.exchange(true)) {
+            log->Error(std::string("An ad show answered more than once; the later answer ") +
+                       std::string(ToString(result)) + " is ignored");
+            return;
+        }
+        AdsCallback user = std::move(answer->callback);
+        if (user) user(result);  // still frozen here: a request from inside it is NotReady
+        if (life->alive) AdsShowEnd(result);
+    };
+    AdsCallback combined = [finish, queue = &scene().mainThread()](AdsResult result) {
+        if (engine::IsMainThread())
+            finish(result);
+        else
+            queue->Post([finish, result] { finish(result); });
+    };
+
+    AdsShowStart();
+    waterfall->ShowAd(std::move(combined));
+}
+
+void AdsController::AdsShowStart() {
+    _isAdsShowing = true;
+    scene().mutableTime().timeScale = 0;
+    if (auto* group = _blockingImage.get()) group->blocksRaycasts = true;
+}
+
+void AdsController::AdsShowEnd(AdsResult adsResult) {
+    _isAdsShowing = false;
+    if (adsResult == AdsResult::Watched) _timer->StartTimer();
+    scene().mutableTime().timeScale = 1;
+    if (auto* group = _blockingImage.get()) group->blocksRaycasts = false;
+}
+
+void AdsController::OnAppStateChanged(AppState state) {
+    if (state == AppState::Foreground) ShowAppOpenAd({});
+}
+
+void AdsController::ShowBanner() {
+    if (_bannerAdWaterfall) _bannerAdWaterfall->Show();
+}
+
+void AdsController::HideBanner() {
+    if (_bannerAdWaterfall) _bannerAdWaterfall->Hide();
+}
+
+}  // namespace ads

@@ -1,0 +1,41 @@
+#pragma once
+// NetworkFactory: the seam through which the ads controller builds both ad networks and runs the
+// consent flow. The app's composition passes the real networks (simulated SDKs); tests pass fakes.
+#include <functional>
+#include <memory>
+
+#include "ads/AdmobParameters.h"
+#include "ads/FirstNetwork.h"
+#include "ads/SecondNetwork.h"
+#include "ads/TestAds.h"
+#include "ads/UnityAdsParameters.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace ads {
+
+// Where the networks live: the scene gives the scheduler (back-off waits), the main-thread queue,
+// the clock and the debug log; `owner` is the ads controller's object, which outlives them.
+struct NetworkContext {
+    engine::Scene& scene;
+    engine::SceneObject& owner;
+};
+
+class NetworkFactory {
+public:
+    virtual ~NetworkFactory() = default;
+
+    // Builds the network without calling it yet. The parameters are copied if kept.
+    virtual std::unique_ptr<IFirstNetwork> CreateFirstNetwork(const AdmobParameters& parameters, TestAds testAds,
+                                                              const NetworkContext& context) = 0;
+    virtual std::unique_ptr<ISecondNetwork> CreateSecondNetwork(const UnityAdsParameters& parameters, TestAds testAds,
+                                                                const NetworkContext& context) = 0;
+    // Runs the consent flow (a ConsentFormRequester on `context.owner`) and calls `onEnded`
+    // exactly once, on the main thread, whatever the outcome.
+    virtual void RequestConsent(const NetworkContext& context, std::function<void()> onEnded) = 0;
+};
+
+}  // namespace ads

@@ -1,0 +1,86 @@
+#pragma once
+// AdmobController: the first ad network inside the app. It picks the ad unit ids (the sample ids
+// in test mode, else the configured ones), creates one adapter per ad kind and, when the network's
+// initialization completes, starts the first load of each; every later load is the adapters' own.
+//
+// Threading:
+// 1. Construction, Initialize and every accessor run on the main thread.
+// 2. The SDK's initialization callback arrives on the SDK's thread; it is handed whole to the main
+//    thread, so IsInitialized is written and read there only.
+// 3. The app-state notices are raised on the main thread (the SDK hands them off).
+#include <memory>
+#include <string>
+
+#include "ads/AdmobParameters.h"
+#include "ads/Event.h"
+#include "ads/FirstNetwork.h"
+#include "ads/TestAds.h"
+#include "ads/first_network/AppOpenAdController.h"
+#include "ads/first_network/BannerAd.h"
+#include "ads/first_network/InterAd.h"
+#include "ads/first_network/RewardAd.h"
+#include "engine/Ref.h"
+#include "platform/sim/FirstNetworkSdk.h"
+#include "platform/sim/SdkEvent.h"
+
+namespace engine {
+class Scene;
+class Logger;
+}  // namespace engine
+
+namespace ads::first_network {
+
+class AdmobController final : public IFirstNetwork, private IAppStateNotifier {
+public:
+    AdmobController(platform::sim::FirstNetworkSdk& sdk, engine::Scene& scene, const AdmobParameters& parameters,
+                    TestAds testAds);
+    ~AdmobController() override;
+    AdmobController(const AdmobController&) = delete;
+    AdmobController& operator=(const AdmobController&) = delete;
+
+    const AdmobParameters& Parameters() const { return parameters_; }
+    first_network::BannerAd& BannerAd() { return *bannerAd_; }
+    first_network::InterAd& InterAd() { return *interAd_; }
+    first_network::RewardAd& RewardAd() { return *rewardAd_; }
+    AppOpenAdController& AppOpenAd() { return *appOpenAd_; }
+    bool IsInitialized() const { return isInitialized_; }
+
+    // Asks the SDK to initialize; called once, after consent.
+    void Initialize() override;
+
+    // IFirstNetwork.
+    IAppOpenAd& appOpenAd() override { return *appOpenAd_; }
+    IBannerAd& bannerAd() override { return *bannerAd_; }
+    IInterAd& interAd() override { return *interAd_; }
+    IRewardAd& rewardAd() override { return *rewardAd_; }
+    const AdmobParameters& parameters() const override { return parameters_; }
+    IAppStateNotifier& appStateNotifier() override { return *this; }
+
+    // What the adapters work with.
+    platform::sim::FirstNetworkSdk& sdk() const { return sdk_; }
+    engine::Scene& scene() const { return scene_; }
+    engine::Logger& log() const;
+
+private:
+    Event<AppState>& AppStateChanged() override { return appStateChanged_; }
+    void OnInitializationComplete(platform::sim::InitializationStatus status);
+    void LoadAd();
+    // The native ad pool's place: created between the rewarded and the app-open adapter, and
+    // loaded last after initialization. The pool itself comes later; until then these do nothing.
+    void CreateNativeAdController(const std::string& nativeAdId);
+    void LoadNativeAd();
+
+    platform::sim::FirstNetworkSdk& sdk_;
+    engine::Scene& scene_;
+    const AdmobParameters parameters_;
+    std::unique_ptr<first_network::BannerAd> bannerAd_;
+    std::unique_ptr<first_network::InterAd> interAd_;
+    std::unique_ptr<first_network::RewardAd> rewardAd_;
+    std::unique_ptr<AppOpenAdController> appOpenAd_;
+    bool isInitialized_ = false;
+    Event<AppState> appStateChanged_;
+    platform::sim::SdkSubscription appStateSubscription_ = 0;
+    std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
+};
+
+}  // namespace ads::first_network

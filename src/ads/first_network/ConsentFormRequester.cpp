@@ -1,0 +1,74 @@
+#include "ads/first_network/ConsentFormRequester.h"
+
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/Errors.h"
+#include "engine/Logger.h"
+#include "engine/Scene.h"
+#include "engine/ThreadCheck.h"
+
+namespace ads::first_network {
+
+namespace {
+// The call stack as text, one frame a line, for the error report of a failed form step.
+std::string CurrentStackTrace() {
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, n), &std::free);
+    std::string out;
+    for (int i = 0; symbols && i < n; ++i) out += std::string("at ") + symbols.get()[i] + "\n";
+    return out;
+}
+}  // namespace
+
+ConsentFormRequester::ConsentFormRequester(platform::sim::ConsentSdk& consent, platform::Analytics& analytics)
+    : consent_(consent), analytics_(analytics) {}
+
+ConsentFormRequester::Answer ConsentFormRequester::OnMainThread(
+    void (ConsentFormRequester::*handler)(std::optional<platform::sim::FormError>)) {
+    return [this, handler, consent = &consent_, life = lifetime()](std::optional<platform::sim::FormError> formError) {
+        consent->RunOnMainThread(life, [this, handler, formError] { (this->*handler)(formError); });
+    };
+}
+
+void ConsentFormRequester::RequestConsent(std::function<void()> consentCallback) {
+    engine::AssertMainThread("ConsentFormRequester::RequestConsent");
+    _callback = std::move(consentCallback);
+    platform::sim::ConsentRequestParameters parameters;
+    parameters.TagForUnderAgeOfConsent = false;
+    consent_.RequestConsentInfoUpdate(parameters, OnMainThread(&ConsentFormRequester::OnConsentInfoUpdated));
+}
+
+void ConsentFormRequester::OnConsentInfoUpdated(std::optional<platform::sim::FormError> formError) {
+    if (formError) {
+        _needInvokeCallback = true;
+        scene().log().Error(formError->message);
+        analytics_.ReportUnhandledException(std::make_exception_ptr(engine::EngineError(formError->message)));
+        return;
+    }
+    consent_.LoadAndShowConsentFormIfRequired(OnMainThread(&ConsentFormRequester::OnConsentFormDissmised));
+}
+
+void ConsentFormRequester::OnConsentFormDissmised(std::optional<platform::sim::FormError> formError) {
+    _needInvokeCallback = true;
+    if (formError) {
+        scene().log().Error(formError->message);
+        analytics_.ReportError(formError->message, CurrentStackTrace());
+    }
+}
+
+void ConsentFormRequester::Update() {
+    if (!_needInvokeCallback) return;
+    if (_callback) _callback();
+    _callback = nullptr;
+    _needInvokeCallback = false;
+}
+
+// Kept for callers outside the flow; the flow's answers set the flag themselves.
+void ConsentFormRequester::SetDirtyNeedInvokeCallback() { _needInvokeCallback = true; }
+
+}  // namespace ads::first_network

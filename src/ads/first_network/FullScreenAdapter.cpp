@@ -1,0 +1,125 @@
+#include "ads/first_network/FullScreenAdapter.h"
+
+#include "ads/first_network/AdmobController.h"
+#include "engine/Errors.h"
+#include "engine/Scene.h"
+#include "engine/ThreadCheck.h"
+
+namespace ads::first_network {
+
+using platform::sim::LoadAdError;
+
+FullScreenAdapter::FullScreenAdapter(std::string adId, AdmobController& admobController, std::string logPrefix)
+    : _retryDelayer(3, admobController.scene().scheduler()),
+      _adId(std::move(adId)),
+      _admobController(admobController),
+      logPrefix_(std::move(logPrefix)) {}
+
+FullScreenAdapter::~FullScreenAdapter() {
+    life_->alive = false;
+    stop_.request_stop();
+    if (_heldAd) _heldAd->Destroy();
+}
+
+platform::sim::FirstNetworkSdk& FullScreenAdapter::sdk() const { return _admobController.sdk(); }
+
+engine::Logger& FullScreenAdapter::log() const { return _admobController.log(); }
+
+FullScreenAdapter::Handoff FullScreenAdapter::MakeHandoff() const { return {&sdk(), engine::Lifetime(life_)}; }
+
+bool FullScreenAdapter::IsHeld(const std::weak_ptr<platform::sim::FullScreenAd>& ad) const {
+    auto a = ad.lock();
+    return a && a == _heldAd;
+}
+
+void FullScreenAdapter::SubscribeFullScreenEvents(const Ad& ad, std::function<void()> onClosed) {
+    const Handoff handoff = MakeHandoff();
+    const std::weak_ptr<platform::sim::FullScreenAd> weak = ad;
+    if (onClosed) {
+        ad->OnAdFullScreenContentClosed().Subscribe([this, handoff, weak, onClosed] {
+            handoff([this, weak, onClosed] {
+                if (IsHeld(weak)) onClosed();
+            });
+        });
+    }
+    ad->OnAdFullScreenContentFailed().Subscribe([this, handoff, weak](platform::sim::AdError) {
+        handoff([this, weak] {
+            if (IsHeld(weak)) OnFailedToDisplay();
+        });
+    });
+}
+
+void FullScreenAdapter::LoadAd() {
+    engine::AssertMainThread("first network LoadAd");
+    // The ad just shown is destroyed here, also when no new request may start.
+    if (_heldAd) {
+        _heldAd->Destroy();
+        _heldAd = nullptr;
+    }
+    if (_adId.empty() || !_admobController.IsInitialized() || _isLoading || _isRecieveNoFill) return;
+    _isLoading = true;
+    const Handoff handoff = MakeHandoff();
+    RequestAd(_adId, [this, handoff](Ad ad, std::optional<LoadAdError> error) {
+        handoff([this, ad = std::move(ad), error = std::move(error)]() mutable {
+            AdCallback(std::move(ad), std::move(error));
+        });
+    });
+}
+
+void FullScreenAdapter::AdCallback(Ad ad, std::optional<LoadAdError> error) {
+    _isLoading = false;
+    if (!ad || error)
+        OnFailedToLoad(error.value_or(LoadAdError{"the network answered without an ad", 0})).Forget();
+    else
+        OnLoaded(std::move(ad));
+}
+
+void FullScreenAdapter::OnLoaded(Ad ad) {
+    _retryDelayer.Reset();
+    _heldAd = std::move(ad);
+    SubscribeEvents(_heldAd);
+}
+
+engine::Task<> FullScreenAdapter::OnFailedToLoad(LoadAdError error) {
+    log().Info(logPrefix_ + error.message);
+    if (error.code == platform::sim::kNoFillCode) {
+        _isRecieveNoFill = true;
+        co_return;
+    }
+    const Handoff handoff = MakeHandoff();
+    try {
+        co_await _retryDelayer.Wait(stop_.get_token());
+    } catch (const engine::OperationCanceled&) {
+        co_return;  // the adapter or its scene is gone: nothing to reload
+    }
+    handoff([this] { LoadAd(); });
+}
+
+bool FullScreenAdapter::IsLoaded() { return _heldAd && _heldAd->CanShowAd(); }
+
+void FullScreenAdapter::ShowAd(AdsCallback callback) {
+    engine::AssertMainThread("first network ShowAd");
+    _callback = std::move(callback);
+    if (_heldAd && _heldAd->CanShowAd())
+        ShowHeldAd(_heldAd);
+    else
+        OnAdResult(AdsResult::NotReady);
+}
+
+void FullScreenAdapter::OnAdResult(AdsResult result) {
+    // Taken before the call, so that the stored callback runs at most once.
+    AdsCallback callback = std::move(_callback);
+    _callback = nullptr;
+    if (callback) callback(result);
+}
+
+void FullScreenAdapter::AnswerAndReload(AdsResult result) {
+    MakeHandoff()([this, result] {
+        OnAdResult(result);
+        LoadAd();
+    });
+}
+
+void FullScreenAdapter::OnFailedToDisplay() { AnswerAndReload(AdsResult::Error); }
+
+}  // namespace ads::first_network

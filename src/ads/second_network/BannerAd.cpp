@@ -1,0 +1,45 @@
+#include "ads/second_network/BannerAd.h"
+
+#include "engine/Logger.h"
+#include "engine/ThreadCheck.h"
+
+namespace ads::second_network {
+
+BannerAd::BannerAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log) : sdk_(sdk), log_(log) {}
+
+void BannerAd::LoadAd() {
+    engine::AssertMainThread("second network BannerAd::LoadAd");
+    if (!sdk_.IsInitialized()) return;
+    const std::weak_ptr<BannerAd> weak = weak_from_this();
+    platform::sim::BannerLoadOptions options;
+    options.loadCallback = [weak] {
+        if (auto self = weak.lock()) self->OnLoaded();
+    };
+    options.errorCallback = [weak](const std::string& message) {
+        if (auto self = weak.lock()) self->OnFailedToLoad(message);
+    };
+    sdk_.SetBannerPosition(platform::sim::BannerPosition::BottomCenter);
+    sdk_.LoadBanner(PlacementId, std::move(options));
+}
+
+void BannerAd::OnLoaded() {
+    if (_isLoaded) return;
+    onLoadedEvent_.Invoke(*this);
+    _isLoaded = true;
+}
+
+void BannerAd::OnFailedToLoad(const std::string& message) {
+    log_.Info("UnityAds banner ad failed to load: " + message);
+}
+
+void BannerAd::Show() {
+    engine::AssertMainThread("second network BannerAd::Show");
+    sdk_.ShowBanner(PlacementId);
+}
+
+void BannerAd::Hide() {
+    engine::AssertMainThread("second network BannerAd::Hide");
+    sdk_.HideBanner(platform::sim::BannerHide::Keep);
+}
+
+}  // namespace ads::second_network

@@ -1,0 +1,84 @@
+#include "platform/sim/AdPresenter.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ThreadCheck.h"
+
+namespace platform::sim {
+
+namespace {
+engine::SceneObject& BuildRoot(engine::Scene& scene, const engine::Template& templ) {
+    engine::SceneObject* root = nullptr;
+    // Built as one piece, so that the components wake only when the whole tree exists.
+    scene.Compose(
+        [&](engine::Scene& s) {
+            root = &s.CreateRoot(templ.name);
+            templ.build(*root);
+        },
+        nullptr);
+    return *root;
+}
+}  // namespace
+
+void AdPresenter::Attach(engine::Scene& scene) {
+    engine::AssertMainThread("AdPresenter::Attach");
+    scene_ = &scene;
+}
+
+void AdPresenter::Detach(engine::Scene& scene) {
+    if (scene_ != &scene) return;
+    scene_ = nullptr;
+    overlay_ = nullptr;
+    bannerCanvas_ = nullptr;
+    consentForm_ = nullptr;
+}
+
+bool AdPresenter::ShowFullScreen(OverlayLook look, std::function<void()> onCountdownEnded,
+                                 std::function<void(CountdownState)> onClosed) {
+    engine::AssertMainThread("AdPresenter::ShowFullScreen");
+    if (!scene_ || overlay_) return false;
+    auto& root =
+        BuildRoot(*scene_, AdOverlayTemplate(std::move(look), std::move(onCountdownEnded), std::move(onClosed)));
+    overlay_ = root.GetComponent<AdOverlayView>();
+    return true;
+}
+
+engine::Ref<engine::SceneObject> AdPresenter::CreateBanner(const std::string& headline, TestMode testMode,
+                                                           Visibility visibility) {
+    engine::AssertMainThread("AdPresenter::CreateBanner");
+    if (!scene_) return {};
+    if (!bannerCanvas_) bannerCanvas_ = &BuildRoot(*scene_, BannerCanvasTemplate());
+    auto& banner = engine::Instantiate(BannerTemplate(headline, testMode), *bannerCanvas_);
+    banner.SetActive(visibility == Visibility::Visible);
+    return banner;
+}
+
+void AdPresenter::SetBannerVisibility(const engine::Ref<engine::SceneObject>& banner, Visibility visibility) {
+    engine::AssertMainThread("AdPresenter::SetBannerVisibility");
+    if (auto* b = banner.get()) b->SetActive(visibility == Visibility::Visible);
+}
+
+void AdPresenter::RemoveBanner(const engine::Ref<engine::SceneObject>& banner) {
+    engine::AssertMainThread("AdPresenter::RemoveBanner");
+    if (auto* b = banner.get()) b->scene().Destroy(*b);
+}
+
+bool AdPresenter::ShowConsentForm(std::function<void(ConsentChoice)> onAnswer) {
+    engine::AssertMainThread("AdPresenter::ShowConsentForm");
+    if (!scene_ || consentForm_) return false;
+    auto answered = std::make_shared<bool>(false);
+    engine::Scene* scene = scene_;
+    auto* self = this;
+    auto& root =
+        BuildRoot(*scene, ConsentFormTemplate([answered, onAnswer = std::move(onAnswer), self](ConsentChoice choice) {
+            // One answer per form, however often the buttons are pressed in the frame it closes.
+            if (*answered) return;
+            *answered = true;
+            if (auto* form = self->consentForm_.get()) form->scene().Destroy(*form);
+            onAnswer(choice);
+        }));
+    consentForm_ = &root;
+    return true;
+}
+
+}  // namespace platform::sim

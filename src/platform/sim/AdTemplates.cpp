@@ -1,0 +1,131 @@
+#include "platform/sim/AdTemplates.h"
+
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace platform::sim {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+const Color kShade = Color::FromRgb(0x000000, 0.85f);
+const Color kAdFace = Color::FromRgb(0x3949AB);
+const Color kBannerFace = Color::FromRgb(0x5E35B1);
+const Color kDialog = Color::FromRgb(0xFAFAFA);
+const Color kDark = Color::FromRgb(0x212121);
+const Color kLight = Color::FromRgb(0xFFFFFF);
+const Color kAccept = Color::FromRgb(0x1E88E5);
+const Color kDecline = Color::FromRgb(0x757575);
+const Color kTestTag = Color::FromRgb(0xFFD600);
+
+SceneObject& AddRect(SceneObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size = {}) {
+    auto& o = parent.AddChild(name);
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.anchorMin = anchorMin;
+    rt.anchorMax = anchorMax;
+    rt.sizeDelta = size;
+    return o;
+}
+
+engine::ui::Image& AddImage(SceneObject& o, Color color, bool raycastTarget) {
+    auto& image = o.AddComponent<engine::ui::Image>();
+    image.color = color;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+engine::ui::Text& AddText(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+                          Vec2 anchorMin, Vec2 anchorMax, Color color) {
+    auto& t = AddRect(parent, name, anchorMin, anchorMax).AddComponent<engine::ui::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+engine::ui::Button& AddButton(SceneObject& parent, const std::string& name, const std::string& label, Vec2 center,
+                              Vec2 size, Color color) {
+    auto& o = AddRect(parent, name, center, center, size);
+    AddImage(o, color, true);
+    auto& b = o.AddComponent<engine::ui::Button>();
+    AddText(o, name + "Label", label, 44, {0, 0}, {1, 1}, kLight).bold = true;
+    return b;
+}
+
+void AddTestTag(SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax, float fontSize) {
+    AddText(parent, "TestAdLabel", "Test ad", fontSize, anchorMin, anchorMax, kTestTag).bold = true;
+}
+
+void MakeCanvasRoot(SceneObject& root, int sortingOrder) {
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::ui::Canvas>().sortingOrder = sortingOrder;
+}
+
+}  // namespace
+
+engine::Template AdOverlayTemplate(OverlayLook look, std::function<void()> onCountdownEnded,
+                                   std::function<void(CountdownState)> onClosed) {
+    return {"AdOverlay", [look = std::move(look), onCountdownEnded = std::move(onCountdownEnded),
+                          onClosed = std::move(onClosed)](SceneObject& root) {
+                MakeCanvasRoot(root, kAdOverlaySortingOrder);
+                // The whole screen is one raycast target: nothing below the ad gets a touch.
+                AddImage(root, kShade, true);
+                auto& face = AddRect(root, "AdFace", {0.08f, 0.2f}, {0.92f, 0.8f});
+                AddImage(face, kAdFace, false);
+                AddText(face, "AdHeadline", look.headline, 64, {0.05f, 0.45f}, {0.95f, 0.75f}, kLight).bold = true;
+                if (look.testMode == TestMode::On) AddTestTag(face, {0.05f, 0.8f}, {0.95f, 0.95f}, 56);
+                auto& countdown = AddText(root, "AdCountdown", "", 48, {0.78f, 0.9f}, {0.9f, 0.96f}, kLight);
+                auto& close = AddButton(root, "AdCloseButton", "X", {0.9f, 0.93f}, {120, 120}, kDark);
+                auto& view = root.AddComponent<AdOverlayView>();
+                view.countdownSeconds = look.countdownSeconds;
+                view.closeButton = close;
+                view.countdownText = countdown;
+                view.onCountdownEnded = onCountdownEnded;
+                view.onClosed = onClosed;
+            }};
+}
+
+engine::Template BannerCanvasTemplate() {
+    return {"AdBanners", [](SceneObject& root) { MakeCanvasRoot(root, kBannerSortingOrder); }};
+}
+
+engine::Template BannerTemplate(std::string headline, TestMode testMode) {
+    return {"Banner", [headline = std::move(headline), testMode](SceneObject& root) {
+                auto& rt = root.AddComponent<engine::RectTransform>();
+                rt.anchorMin = {0, 0};
+                rt.anchorMax = {1, 0};
+                rt.pivot = {0.5f, 0};
+                rt.sizeDelta = {0, 160};
+                AddImage(root, kBannerFace, true);
+                AddText(root, "BannerText", headline, 40, {0.02f, 0}, {0.78f, 1}, kLight);
+                if (testMode == TestMode::On) AddTestTag(root, {0.78f, 0}, {0.98f, 1}, 36);
+            }};
+}
+
+engine::Template ConsentFormTemplate(std::function<void(ConsentChoice)> onAnswer) {
+    return {"ConsentForm", [onAnswer = std::move(onAnswer)](SceneObject& root) {
+                MakeCanvasRoot(root, kConsentSortingOrder);
+                AddImage(root, kShade, true);
+                auto& dialog = AddRect(root, "ConsentDialog", {0.08f, 0.3f}, {0.92f, 0.7f});
+                AddImage(dialog, kDialog, true);
+                AddText(dialog, "ConsentTitle", "Your privacy", 60, {0.05f, 0.75f}, {0.95f, 0.95f}, kDark).bold = true;
+                AddText(dialog, "ConsentText",
+                        "We and our partners use data to show you ads that fit. You can change your choice later.", 40,
+                        {0.06f, 0.35f}, {0.94f, 0.75f}, kDark);
+                auto& accept = AddButton(dialog, "ConsentAcceptButton", "Consent", {0.72f, 0.16f}, {360, 120}, kAccept);
+                auto& decline =
+                    AddButton(dialog, "ConsentDeclineButton", "Do not consent", {0.28f, 0.16f}, {360, 120}, kDecline);
+                accept.AddClickHandler([onAnswer] { onAnswer(ConsentChoice::Accepted); });
+                decline.AddClickHandler([onAnswer] { onAnswer(ConsentChoice::Declined); });
+            }};
+}
+
+}  // namespace platform::sim

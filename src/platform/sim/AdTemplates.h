@@ -1,0 +1,38 @@
+#pragma once
+// The looks of the simulated ads and of the consent form, as templates the presenter builds.
+// Object names are part of the automation interface: AdOverlay, AdCloseButton, Banner,
+// ConsentForm, ConsentAcceptButton, ConsentDeclineButton.
+#include <functional>
+#include <string>
+
+#include "engine/Template.h"
+#include "platform/sim/AdOverlayView.h"
+
+namespace platform::sim {
+
+// Sorting orders above everything the app draws.
+inline constexpr int kBannerSortingOrder = 30000;
+inline constexpr int kAdOverlaySortingOrder = 31000;
+inline constexpr int kConsentSortingOrder = 32000;
+
+enum class TestMode { Off, On };
+enum class ConsentChoice { Accepted, Declined };
+
+struct OverlayLook {
+    std::string headline;  // what kind of ad of which network
+    TestMode testMode = TestMode::Off;
+    double countdownSeconds = 3;
+};
+
+// A root with its own canvas: a full-screen raycast target that takes all input, the ad's face
+// and the close button.
+engine::Template AdOverlayTemplate(OverlayLook look, std::function<void()> onCountdownEnded,
+                                   std::function<void(CountdownState)> onClosed);
+// The canvas that holds the banners.
+engine::Template BannerCanvasTemplate();
+// A strip at the bottom of its parent.
+engine::Template BannerTemplate(std::string headline, TestMode testMode);
+// A dialog over the app with two buttons; `onAnswer` gets the button that was pressed.
+engine::Template ConsentFormTemplate(std::function<void(ConsentChoice)> onAnswer);
+
+}  // namespace platform::sim

@@ -1,0 +1,123 @@
+#include "platform/sim/AdsCommand.h"
+
+#include <string>
+
+#include "engine/Errors.h"
+#include "platform/sim/AdSimulation.h"
+
+namespace platform::sim {
+
+using Json = nlohmann::json;
+
+namespace {
+
+const Json& Field(const Json& command, const char* key) {
+    auto it = command.find(key);
+    if (it == command.end()) throw engine::ArgumentError(std::string("ads: '") + key + "' is missing");
+    return *it;
+}
+
+std::string String(const Json& command, const char* key) {
+    const Json& v = Field(command, key);
+    if (!v.is_string()) throw engine::ArgumentError(std::string("ads: '") + key + "' must be a string");
+    return v.get<std::string>();
+}
+
+Network NetworkOf(const Json& command) {
+    const std::string name = String(command, "network");
+    auto n = ParseNetwork(name);
+    if (!n) throw engine::ArgumentError("ads: unknown network '" + name + "' (first, second)");
+    return *n;
+}
+
+AdKind KindOf(const Json& command) {
+    const std::string name = String(command, "kind");
+    auto k = ParseAdKind(name);
+    if (!k) throw engine::ArgumentError("ads: unknown kind '" + name + "' (banner, interstitial, rewarded, appOpen)");
+    return *k;
+}
+
+std::string_view ToString(ConsentStatus s) {
+    switch (s) {
+        case ConsentStatus::Unknown:
+            return "unknown";
+        case ConsentStatus::Obtained:
+            return "obtained";
+        case ConsentStatus::Declined:
+            return "declined";
+    }
+    return "unknown";
+}
+
+Json State(AdSimulation& sim) {
+    Json out = {{"ok", true}};
+    out["firstInitialized"] = sim.first().initialized();
+    out["secondInitialized"] = sim.second().IsInitialized();
+    out["adOnScreen"] = sim.presenter().overlay() != nullptr;
+    out["consentFormShown"] = sim.presenter().consentFormShown();
+    out["consent"] = std::string(ToString(sim.consent().status()));
+    return out;
+}
+
+// Runs a control operation; its refusals are bad commands here.
+template <class F>
+void Control(F&& f) {
+    try {
+        f();
+    } catch (const engine::InvalidOperationError& e) {
+        throw engine::ArgumentError(std::string("ads: ") + e.what());
+    }
+}
+
+}  // namespace
+
+Json HandleAdsCommand(AdSimulation& sim, const Json& command) {
+    if (!command.is_object()) throw engine::ArgumentError("ads: the command must be a JSON object");
+    const std::string action = String(command, "action");
+    if (action == "failLoad") {
+        int code = 2;
+        if (auto it = command.find("code"); it != command.end()) {
+            if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 1000)
+                throw engine::ArgumentError("ads: 'code' must be a whole number from 0 to 1000");
+            code = it->get<int>();
+        }
+        sim.FailNextLoad(NetworkOf(command), KindOf(command), code);
+    } else if (action == "failShow") {
+        sim.FailNextShow(NetworkOf(command), KindOf(command));
+    } else if (action == "close") {
+        Control([&] { sim.CloseAd(); });
+    } else if (action == "earnReward") {
+        Control([&] { sim.EarnReward(); });
+    } else if (action == "background") {
+        sim.SendToBackground();
+    } else if (action == "foreground") {
+        sim.ReturnToForeground();
+    } else if (action == "expire") {
+        sim.ExpireLoadedAds(KindOf(command));
+    } else if (action == "consent") {
+        if (auto it = command.find("required"); it != command.end()) {
+            if (!it->is_boolean()) throw engine::ArgumentError("ads: 'required' must be true or false");
+            sim.consent().SetFormRequirement(it->get<bool>() ? FormRequirement::Required
+                                                             : FormRequirement::NotRequired);
+        }
+        for (const char* key : {"failUpdate", "failForm"}) {
+            if (!command.contains(key)) continue;
+            std::string message = String(command, key);
+            if (message.empty())
+                throw engine::ArgumentError(std::string("ads: '") + key + "' needs the error's message");
+            if (std::string(key) == "failUpdate")
+                sim.consent().FailNextUpdate(std::move(message));
+            else
+                sim.consent().FailNextForm(std::move(message));
+        }
+    } else if (action == "state") {
+        return State(sim);
+    } else {
+        throw engine::ArgumentError(
+            "ads: unknown action '" + action +
+            "' (failLoad, failShow, close, earnReward, background, foreground, expire, consent, state)");
+    }
+    return Json{{"ok", true}};
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,24 @@
+#pragma once
+// The automation command that scripts the simulated networks: {"cmd":"ads","action":A,...}.
+//
+//   {"action":"failLoad","network":"first"|"second","kind":K,"code":N}  next load of K fails with
+//                                                        code N (default 2; 3 = no fill)
+//   {"action":"failShow","network":...,"kind":K}        next show of K fails to display
+//   {"action":"close"}                                   close the full-screen ad on screen
+//   {"action":"earnReward"}                              end the countdown (grants a reward)
+//   {"action":"background"} / {"action":"foreground"}    the app leaves / returns
+//   {"action":"expire","kind":K}                         the first network's loaded K ads expire
+//   {"action":"consent","required":B,"failUpdate":"msg","failForm":"msg"}   (each key optional)
+//   {"action":"state"}                                   what is on screen and started
+//
+// K is "banner", "interstitial", "rewarded" or "appOpen". The answer is {"ok":true,...}; a bad
+// command raises engine::ArgumentError saying what is wrong. Main thread only.
+#include <nlohmann/json.hpp>
+
+namespace platform::sim {
+
+class AdSimulation;
+
+nlohmann::json HandleAdsCommand(AdSimulation& simulation, const nlohmann::json& command);
+
+}  // namespace platform::sim

@@ -1,0 +1,59 @@
+#pragma once
+// BannerView: a banner of the simulated first network. After each successful load it refreshes
+// itself once more after bannerRefresh seconds (from the settings), raising the loaded or the
+// load-failed event for that refresh; a failed load ends the refreshing. It is visible by default;
+// the strip appears when it has loaded.
+//
+// Threading:
+// 1. LoadAd, Show, Hide and Destroy are called on the main thread.
+// 2. The loaded and load-failed events are raised on the SDK's thread, never after Destroy.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/Ref.h"
+#include "platform/sim/FirstNetworkTypes.h"
+#include "platform/sim/SdkEvent.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace platform::sim {
+
+class FirstNetworkSdk;
+
+class BannerView : public std::enable_shared_from_this<BannerView> {
+public:
+    BannerView(FirstNetworkSdk& sdk, std::string adUnitId, AdSize size, AdPosition position);
+
+    const std::string& adUnitId() const { return adUnitId_; }
+    void LoadAd(AdRequest request);
+    void Show();
+    void Hide();
+    void Destroy();
+    bool destroyed() const;
+    bool visible() const;
+
+    SdkEvent<>& OnBannerAdLoaded() { return loaded_; }
+    SdkEvent<LoadAdError>& OnBannerAdLoadFailed() { return loadFailed_; }
+
+private:
+    void Request();
+    void ScheduleRefresh();
+    void OnAnswered(bool filled, LoadAdError error);
+    void Present();  // main thread
+
+    FirstNetworkSdk& sdk_;
+    const std::string adUnitId_;
+    mutable std::mutex mutex_;
+    bool destroyed_ = false;
+    bool visible_ = true;
+    bool hasLoaded_ = false;
+    bool refreshPending_ = false;
+    engine::Ref<engine::SceneObject> strip_;  // main thread only
+    SdkEvent<> loaded_;
+    SdkEvent<LoadAdError> loadFailed_;
+};
+
+}  // namespace platform::sim

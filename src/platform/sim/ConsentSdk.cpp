@@ -1,0 +1,108 @@
+#include "platform/sim/ConsentSdk.h"
+
+#include <memory>
+
+namespace platform::sim {
+
+namespace {
+// The answer of a step, runnable once: whatever path ends the step, the caller hears once.
+std::shared_ptr<ConsentSdk::Answer> Once(ConsentSdk::Answer answer) {
+    return std::make_shared<ConsentSdk::Answer>(std::move(answer));
+}
+
+void Run(const std::shared_ptr<ConsentSdk::Answer>& answer, std::optional<FormError> error) {
+    auto fn = std::move(*answer);
+    *answer = nullptr;
+    if (fn) fn(std::move(error));
+}
+}  // namespace
+
+ConsentSdk::ConsentSdk(const ConsentSettings& settings, SdkThread& thread, AdPresenter& presenter,
+                       MainThreadHandoff& handoff)
+    : latency_(settings.latency),
+      thread_(thread),
+      presenter_(presenter),
+      handoff_(handoff),
+      requirement_(settings.formRequired ? FormRequirement::Required : FormRequirement::NotRequired),
+      updateError_(settings.updateError),
+      formError_(settings.formError) {}
+
+void ConsentSdk::RequestConsentInfoUpdate(ConsentRequestParameters parameters, Answer onUpdated) {
+    std::optional<FormError> error;
+    {
+        std::lock_guard lock(mutex_);
+        ++updates_;
+        lastParameters_ = parameters;
+        std::string message = nextUpdateError_ ? *nextUpdateError_ : updateError_;
+        nextUpdateError_.reset();
+        if (!message.empty()) error = FormError{1, std::move(message)};
+    }
+    thread_.Post(latency_, [answer = Once(std::move(onUpdated)), error] { Run(answer, error); });
+}
+
+void ConsentSdk::LoadAndShowConsentFormIfRequired(Answer onDismissed) {
+    auto answer = Once(std::move(onDismissed));
+    std::optional<FormError> error;
+    bool required = false;
+    {
+        std::lock_guard lock(mutex_);
+        std::string message = nextFormError_ ? *nextFormError_ : formError_;
+        nextFormError_.reset();
+        if (!message.empty()) error = FormError{2, std::move(message)};
+        required = requirement_ == FormRequirement::Required;
+    }
+    if (error || !required) {
+        thread_.Post(latency_, [answer, error] { Run(answer, error); });
+        return;
+    }
+    thread_.Post(latency_, [this, answer] { handoff_.Post([this, answer] { ShowForm(answer); }); });
+}
+
+void ConsentSdk::ShowForm(const std::shared_ptr<Answer>& answer) {
+    const bool shown = presenter_.ShowConsentForm([this, answer](ConsentChoice choice) {
+        {
+            std::lock_guard lock(mutex_);
+            status_ = choice == ConsentChoice::Accepted ? ConsentStatus::Obtained : ConsentStatus::Declined;
+            // The choice is made: the form is not asked for again in this run.
+            requirement_ = FormRequirement::NotRequired;
+        }
+        thread_.Post(0, [answer] { Run(answer, std::nullopt); });
+    });
+    if (!shown) {
+        const std::string why = presenter_.attached() ? "A consent form is already on screen."
+                                                      : "There is no window to show the consent form in.";
+        thread_.Post(0, [answer, why] { Run(answer, FormError{3, why}); });
+    }
+}
+
+void ConsentSdk::SetFormRequirement(FormRequirement requirement) {
+    std::lock_guard lock(mutex_);
+    requirement_ = requirement;
+}
+
+void ConsentSdk::FailNextUpdate(std::string message) {
+    std::lock_guard lock(mutex_);
+    nextUpdateError_ = std::move(message);
+}
+
+void ConsentSdk::FailNextForm(std::string message) {
+    std::lock_guard lock(mutex_);
+    nextFormError_ = std::move(message);
+}
+
+ConsentStatus ConsentSdk::status() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+int ConsentSdk::updateCount() const {
+    std::lock_guard lock(mutex_);
+    return updates_;
+}
+
+std::optional<ConsentRequestParameters> ConsentSdk::lastParameters() const {
+    std::lock_guard lock(mutex_);
+    return lastParameters_;
+}
+
+}  // namespace platform::sim

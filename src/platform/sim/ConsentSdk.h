@@ -1,0 +1,78 @@
+#pragma once
+// ConsentSdk: the simulated consent service of the first network. It updates the consent
+// information and, when a form is required, shows the consent form over the app. Each of the two
+// steps answers exactly once, with a form error or none. Errors can be set in the settings or
+// scripted for the next call.
+//
+// Threading:
+// 1. The answers come on the first network's thread.
+// 2. The form is shown and answered on the main thread (handed off there), its answer then
+//    travels back through the SDK's thread.
+// 3. The control operations may be called from any thread.
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/sim/AdPresenter.h"
+#include "platform/sim/AdSimulationSettings.h"
+#include "platform/sim/AdTemplates.h"
+#include "platform/sim/MainThreadHandoff.h"
+#include "platform/sim/SdkThread.h"
+
+namespace platform::sim {
+
+struct ConsentRequestParameters {
+    bool TagForUnderAgeOfConsent = false;
+};
+
+struct FormError {
+    int code = 0;
+    std::string message;
+};
+
+enum class FormRequirement { NotRequired, Required };
+enum class ConsentStatus { Unknown, Obtained, Declined };
+
+class ConsentSdk {
+public:
+    using Answer = std::function<void(std::optional<FormError>)>;
+
+    ConsentSdk(const ConsentSettings& settings, SdkThread& thread, AdPresenter& presenter, MainThreadHandoff& handoff);
+
+    void RequestConsentInfoUpdate(ConsentRequestParameters parameters, Answer onUpdated);
+    void LoadAndShowConsentFormIfRequired(Answer onDismissed);
+
+    // The service's hand-off to the main thread (next frame; dropped while no scene is attached,
+    // or when `receiver` is gone by then).
+    void RunOnMainThread(engine::Lifetime receiver, std::function<void()> action) {
+        handoff_.Post(std::move(receiver), std::move(action));
+    }
+
+    // Control and inspection.
+    void SetFormRequirement(FormRequirement requirement);
+    void FailNextUpdate(std::string message);
+    void FailNextForm(std::string message);
+    ConsentStatus status() const;
+    int updateCount() const;
+    std::optional<ConsentRequestParameters> lastParameters() const;
+
+private:
+    void ShowForm(const std::shared_ptr<Answer>& answer);
+
+    const double latency_;
+    SdkThread& thread_;
+    AdPresenter& presenter_;
+    MainThreadHandoff& handoff_;
+    mutable std::mutex mutex_;
+    FormRequirement requirement_;
+    std::string updateError_;  // applies to every update while set in the settings
+    std::string formError_;
+    std::optional<std::string> nextUpdateError_;
+    std::optional<std::string> nextFormError_;
+    ConsentStatus status_ = ConsentStatus::Unknown;
+    int updates_ = 0;
+    std::optional<ConsentRequestParameters> lastParameters_;
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,115 @@
+#include "platform/sim/FullScreenAd.h"
+
+#include "engine/ThreadCheck.h"
+#include "platform/sim/FirstNetworkSdk.h"
+
+namespace platform::sim {
+
+namespace {
+std::string Headline(AdKind kind) {
+    switch (kind) {
+        case AdKind::Interstitial:
+            return "Interstitial ad";
+        case AdKind::Rewarded:
+            return "Rewarded ad";
+        case AdKind::AppOpen:
+            return "App open ad";
+        case AdKind::Banner:
+            break;
+    }
+    return "Ad";
+}
+}  // namespace
+
+FullScreenAd::FullScreenAd(FirstNetworkSdk& sdk, AdKind kind, std::string adUnitId)
+    : sdk_(sdk), kind_(kind), adUnitId_(std::move(adUnitId)) {}
+
+bool FullScreenAd::CanShowAd() const {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Loaded && !destroyed_ && !expired_;
+}
+
+bool FullScreenAd::destroyed() const {
+    std::lock_guard lock(mutex_);
+    return destroyed_;
+}
+
+void FullScreenAd::Destroy() {
+    std::lock_guard lock(mutex_);
+    destroyed_ = true;
+    onReward_ = nullptr;
+}
+
+void FullScreenAd::Expire() {
+    std::lock_guard lock(mutex_);
+    expired_ = true;
+}
+
+void FullScreenAd::Show() { Show(nullptr); }
+
+void FullScreenAd::Show(std::function<void(Reward)> onUserEarnedReward) {
+    engine::AssertMainThread("FullScreenAd::Show");
+    std::string failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (destroyed_) return;  // a destroyed ad raises nothing
+        if (state_ != State::Loaded)
+            failure = "The ad has already been shown.";
+        else if (expired_)
+            failure = "The ad has expired.";
+        state_ = State::Showing;
+        onReward_ = std::move(onUserEarnedReward);
+    }
+    if (failure.empty() && sdk_.outcomes_.TakeShowFailure(Network::First, kind_))
+        failure = "The ad failed to show full-screen content.";
+    if (failure.empty()) {
+        OverlayLook look{Headline(kind_) + " - first network", IsSampleAdUnit(adUnitId_) ? TestMode::On : TestMode::Off,
+                         sdk_.outcomes_.settings().closeCountdown};
+        auto self = shared_from_this();
+        const bool shown = sdk_.presenter_.ShowFullScreen(
+            std::move(look), [self] { self->OnCountdownEnded(); }, [self](CountdownState) { self->OnClosed(); });
+        if (shown)
+            sdk_.SetOnScreen(self);
+        else
+            failure = sdk_.presenter_.attached() ? "Another ad is on screen." : "There is no window to show the ad in.";
+    }
+    if (!failure.empty()) FailToShow(std::move(failure));
+}
+
+void FullScreenAd::FailToShow(std::string message) {
+    {
+        std::lock_guard lock(mutex_);
+        state_ = State::Failed;
+        onReward_ = nullptr;
+    }
+    sdk_.thread_.Post(0, [self = shared_from_this(), message = std::move(message)] {
+        if (!self->destroyed()) self->failed_.Raise(AdError{message});
+    });
+}
+
+void FullScreenAd::OnCountdownEnded() {
+    if (kind_ != AdKind::Rewarded) return;
+    sdk_.thread_.Post(0, [self = shared_from_this()] {
+        std::function<void(Reward)> reward;
+        {
+            std::lock_guard lock(self->mutex_);
+            if (self->destroyed_) return;
+            reward = std::move(self->onReward_);
+            self->onReward_ = nullptr;
+        }
+        if (reward) reward(Reward{"coins", 10});
+    });
+}
+
+void FullScreenAd::OnClosed() {
+    {
+        std::lock_guard lock(mutex_);
+        state_ = State::Closed;
+    }
+    sdk_.SetOnScreen(nullptr);
+    sdk_.thread_.Post(0, [self = shared_from_this()] {
+        if (!self->destroyed()) self->closed_.Raise();
+    });
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,55 @@
+#pragma once
+// SdkThread: the worker thread on which the simulated first network runs its work and raises its
+// callbacks, as a phone SDK does on a thread of its own.
+//
+// Threading:
+// 1. Post, AdvanceTo, now and WaitUntilIdle may be called from any thread.
+// 2. Jobs run one at a time on the worker, in order of their due time (posting order for equal
+//    times). A job may post further jobs.
+// 3. Due times are on the app's clock, which the main thread feeds in through AdvanceTo once a
+//    frame; so a manual clock drives the simulated latency as deterministically as the frames.
+// 4. The destructor stops the worker after the job that runs; jobs not yet run are dropped.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace platform::sim {
+
+class SdkThread {
+public:
+    SdkThread();
+    ~SdkThread();
+    SdkThread(const SdkThread&) = delete;
+    SdkThread& operator=(const SdkThread&) = delete;
+
+    // Runs `job` on the worker once the clock has reached now() + delaySeconds.
+    void Post(double delaySeconds, std::function<void()> job);
+    void AdvanceTo(double now);
+    double now() const;
+
+    // Blocks until no job is due and none is running, or until `limit` has passed; true when idle.
+    bool WaitUntilIdle(std::chrono::milliseconds limit);
+    bool IsWorkerThread() const { return std::this_thread::get_id() == worker_.get_id(); }
+
+private:
+    using Key = std::pair<double, std::uint64_t>;  // due time, posting sequence
+    bool HasDueJob() const { return !jobs_.empty() && jobs_.begin()->first.first <= now_; }
+    void Run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::map<Key, std::function<void()>> jobs_;
+    std::uint64_t sequence_ = 0;
+    double now_ = 0;
+    bool running_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace platform::sim
