@@ -24,6 +24,8 @@
 #include "platform/JsonPreferenceStore.h"
 #include "platform/Localization.h"
 #include "platform/android/ClassRegistry.h"
+#include "platform/sim/AdSimulation.h"
+#include "platform/sim/AdsCommand.h"
 #include "platform/android/DesktopBridge.h"
 #include "platform/SystemReachability.h"
 
@@ -52,7 +54,8 @@ std::string CurrentPage(engine::FrameLoop& loop) {
     return opener ? std::string(app::PageName(opener->currentPage())) : std::string();
 }
 
-int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, const engine::SystemClock& clock) {
+int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, const engine::SystemClock& clock,
+              platform::sim::AdSimulation& ads) {
     while (!loop.quitRequested()) {
         const double frameStart = clock.Now();
         for (const auto& e : window.PollEvents()) {
@@ -74,8 +77,18 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                                     s.safeWidth * sx, s.safeHeight * sy});
                     break;
                 }
+                // The ad network's app-state notifier hears the window's focus. A notice that does
+                // not change the state (the first focus of a new window) is refused; that is fine.
                 case K::FocusLost:
-                case K::FocusGained: break;
+                case K::FocusGained:
+                    try {
+                        if (e.kind == K::FocusLost)
+                            ads.SendToBackground();
+                        else
+                            ads.ReturnToForeground();
+                    } catch (const engine::EngineError&) {
+                    }
+                    break;
             }
         }
         loop.RunFrame();
@@ -134,7 +147,8 @@ int main(int argc, char** argv) {
         platform::Localization localization(folders.assetDir() / "strings", log, o.locale);
         localization.Load();
         std::mt19937 random(o.seed);
-        (void)random;
+        platform::sim::AdSimulation adSimulation(
+            platform::sim::AdSimulationSettings::Load(folders.assetDir() / "settings" / "ad_simulation.json"), o.seed);
 
         engine::SystemClock systemClock;
         engine::ManualClock manualClock;
@@ -163,12 +177,13 @@ int main(int argc, char** argv) {
 
         catalog::AddonDataList addons = catalog::CatalogLoader(folders.assetDir(), log).Load();
         platform::android::RegisterDesktopClasses(platform::android::ClassRegistry::Shared());
-        content::AppServices services{localization, preferences, reachability, analytics, log, folders, addons};
+        content::AppServices services{localization, preferences, reachability, analytics, log, folders, addons, random, adSimulation};
         loop.RegisterScene("catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, services); });
         if (o.scene != "catalog") throw engine::ArgumentError("unknown scene '" + o.scene + "'; known: catalog");
         loop.LoadScene(o.scene);
 
-        if (!o.headless) return RunWindow(loop, dynamic_cast<engine::render::WindowBackend&>(*renderer), systemClock);
+        if (!o.headless)
+            return RunWindow(loop, dynamic_cast<engine::render::WindowBackend&>(*renderer), systemClock, adSimulation);
 
         if (!o.automation) {
             for (int i = 0; i < o.frames && !loop.quitRequested(); ++i) {
@@ -180,7 +195,12 @@ int main(int argc, char** argv) {
         }
 
         app::Automation automation(loop, manualClock, *renderer,
-                                   {[&] { return CurrentPage(loop); }, [&](bool r) { reachability.SetOverride(r); }, {}});
+                                   {[&] { return CurrentPage(loop); }, [&](bool r) { reachability.SetOverride(r); },
+                                    [&](const std::string& name, const nlohmann::json& cmd, nlohmann::json& answer) {
+                                        if (name != "ads") return false;
+                                        answer = platform::sim::HandleAdsCommand(adSimulation, cmd);
+                                        return true;
+                                    }});
         std::string line;
         while (!automation.quitRequested() && std::getline(std::cin, line)) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

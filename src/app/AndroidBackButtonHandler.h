@@ -1,5 +1,6 @@
 #pragma once
-// Routes a press of the back key (Escape) through the navigator, once per frame.
+// The back key (Escape), read once per frame: an interstitial request on every press, then the
+// navigator's routing, which does nothing on some pages.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 

@@ -130,9 +130,7 @@ std::string Automation::Handle(const std::string& line) {
             if (hooks_.setReachable) hooks_.setReachable(reachable);
         } else if (name == "quit") {
             quit_ = true;
-        } else if (hooks_.other) {
-            hooks_.other(line);
-        } else {
+        } else if (!(hooks_.extension && hooks_.extension(name, cmd, answer))) {
             throw engine::ArgumentError("unknown command \"" + name + "\"");
         }
         if (name == "frames" || name == "wait") {

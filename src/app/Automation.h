@@ -3,6 +3,7 @@
 // the real app through the real event system and a manual clock, like a finger would. Malformed
 // commands get {"ok":false,"error":"..."} naming what is wrong, and the run goes on.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Clock.h"
@@ -19,7 +20,9 @@ public:
     struct Hooks {
         std::function<std::string()> pageName;                 // for "dump"
         std::function<void(bool reachable)> setReachable;      // for "network"
-        std::function<void(const std::string& command)> other;  // extension commands; throw to refuse
+        // Commands beyond the built-in ones (e.g. "ads"): fills the answer and returns true when it
+        // knows `name`; throws engine::ArgumentError for a bad one.
+        std::function<bool(const std::string& name, const nlohmann::json& command, nlohmann::json& answer)> extension;
     };
 
     Automation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::render::RenderBackend& renderer, Hooks hooks);

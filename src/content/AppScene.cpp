@@ -1,5 +1,7 @@
 #include "content/AppScene.h"
 
+#include "ads/AdsController.h"
+#include "ads/SimNetworkFactory.h"
 #include "app/AndroidBackButtonHandler.h"
 #include "app/ApplicationStartPoint.h"
 #include "app/Installers.h"
@@ -11,12 +13,15 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "platform/Analytics.h"
 #include "platform/AppFolders.h"
 #include "platform/Localization.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Reachability.h"
+#include "platform/sim/AdSimulation.h"
+#include "platform/sim/AdSimulationDriver.h"
 #include "shell/SafeZoneFitter.h"
 
 namespace content {
@@ -45,8 +50,25 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     auto& pages = AddRect(safeArea, "Pages", {0, 0}, {1, 1});
     pages.AddComponent<app::PageOpener>();
 
+    // The ads controller's blocker: a transparent full-screen target above the pages that takes
+    // the input while a full-screen ad shows (the ad overlays sit above it).
+    auto& adsCanvas = scene.CreateRoot("AdsBlockerCanvas");
+    adsCanvas.AddComponent<engine::RectTransform>();
+    adsCanvas.AddComponent<engine::ui::Canvas>().sortingOrder = 50;
+    auto& blocker = AddPanel(adsCanvas, "AdsBlocker", {0, 0}, {1, 1}, {0, 0, 0, 0});
+    auto& blockerGroup = blocker.AddComponent<engine::ui::CanvasGroup>();
+    blockerGroup.blocksRaycasts = false;
+
+    auto& adsObject = scene.CreateRoot("Ads");
+    adsObject.AddComponent<platform::sim::AdSimulationDriver>(services.ads);
+    auto& ads = adsObject.AddComponent<ads::AdsController>();
+    ads._adSettings = ads::GeneralAdSettings::Load(services.folders.assetDir() / "settings" / "general_ads.json");
+    ads._blockingImage = &blockerGroup;
+    ads._networkFactory = std::make_unique<ads::SimNetworkFactory>(services.ads.first(), services.ads.second(),
+                                                                   services.ads.consent(), services.analytics);
+
     auto& services_ = scene.CreateRoot("AppServices");
-    services_.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(services.localization);
+    services_.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(services.localization, services.random);
     services_.AddComponent<app::PageProviderInstaller>();
     services_.AddComponent<app::PageAnimatorInstaller>();
     services_.AddComponent<app::PageOpenerInstaller>();

@@ -1,6 +1,7 @@
 #pragma once
 // The app scene: canvas, pages holder with the navigator, page registry, animator and start point.
 #include <filesystem>
+#include <random>
 
 namespace engine {
 class Scene;
@@ -19,6 +20,9 @@ class Reachability;
 namespace catalog {
 struct AddonDataList;
 }
+namespace platform::sim {
+class AdSimulation;
+}
 
 namespace content {
 
@@ -31,6 +35,8 @@ struct AppServices {
     engine::Logger& log;
     platform::AppFolders& folders;
     catalog::AddonDataList& catalog;
+    std::mt19937& random;  // seeded by --seed
+    platform::sim::AdSimulation& ads;  // the simulated ad networks and consent form
 };
 
 // Throws ArgumentError naming the file when an asset the scene needs is missing or malformed.

@@ -2,6 +2,9 @@
 
 #include "app/OpenPageOnClick.h"
 #include "content/Palette.h"
+#include "content/CatalogPages.h"
+#include "content/InstallerPage.h"
+#include "content/StartPages.h"
 #include "content/Widgets.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -52,26 +55,24 @@ engine::Template TitledPage(platform::Localization& loc, PageSpec spec) {
 
 }  // namespace
 
-std::vector<app::PagePrefabMapping> PageTemplates(platform::Localization& loc) {
+std::vector<app::PagePrefabMapping> PageTemplates(platform::Localization& loc, std::mt19937& random) {
     const std::vector<PageSpec> specs = {
-        {Page::StartLoading, "Loading", nullptr, {{"ContinueButton", "Play", Page::StartMenu}}},
-        {Page::StartMenu,
-         "StartMenuTitle",
-         nullptr,
-         {{"AddonsButton", "Addons", Page::Addons}, {"SettingsButton", "Settings", Page::Settings}}},
-        {Page::Addons, "AddonsTitle", nullptr, {{"OpenAddonInfoButton", "MoreInfo", Page::AddonInfo}}},
-        {Page::AddonInfo, "MoreInfo", nullptr, {{"MoreInfoButton", "MoreInfo", Page::AddonMoreInfo}}},
-        {Page::AddonMoreInfo, "SupportedVersions", nullptr, {{"InstallButton", "Install", Page::AddonInstaller}}},
-        {Page::AddonInstaller, "Downloading", nullptr, {{"BackToMenuButton", "Back", Page::StartMenu}}},
         {Page::Settings,
          "SettingsTitle",
          nullptr,
          {{"PolicyButton", "PoliticsTitle", Page::Politics}, {"InstructionButton", "InstructionTitle", Page::Instruction}}},
-        {Page::Politics, "PoliticsTitle", "PoliticsText", {{"PolicyAcceptButton", "Accept", Page::Settings}}},
-        {Page::Instruction, "InstructionTitle", "InstructionText", {{"InstructionDoneButton", "Back", Page::Settings}}},
-        {Page::NoConnection, "NoConnectionTitle", "NoConnectionText", {{"ReloadButton", "Reload", Page::StartLoading}}},
     };
-    std::vector<app::PagePrefabMapping> rows;
+    std::vector<app::PagePrefabMapping> rows = {
+        {StartLoadingPageTemplate(loc, random), Page::StartLoading},
+        {StartMenuPageTemplate(loc), Page::StartMenu},
+        {AddonsPageTemplate(loc), Page::Addons},
+        {AddonInfoPageTemplate(loc), Page::AddonInfo},
+        {AddonMoreInfoPageTemplate(loc), Page::AddonMoreInfo},
+        {AddonInstallerPageTemplate(loc, random), Page::AddonInstaller},
+        {PoliticsPageTemplate(loc), Page::Politics},
+        {InstructionPageTemplate(loc), Page::Instruction},
+        {NoConnectionPageTemplate(loc), Page::NoConnection},
+    };
     for (const auto& spec : specs) rows.push_back({TitledPage(loc, spec), spec.page});
     return rows;
 }

@@ -103,6 +103,38 @@ nlohmann::json AppProcess::SendRaw(const std::string& line) {
 
 nlohmann::json AppProcess::Send(const nlohmann::json& command) { return SendRaw(command.dump()); }
 
+bool AppProcess::DismissAds() {
+    bool dismissed = false;
+    for (const char* name : {"ConsentAcceptButton", "AdCloseButton"}) {
+        // The close button is there from the start of the ad but only works after its countdown.
+        for (int tries = 0; tries < 40; ++tries) {
+            auto found = Send({{"cmd", "find"}, {"name", name}});
+            if (!found.value("found", false)) break;
+            const auto& button = found["object"]["components"]["Button"];
+            if (button.value("interactable", false)) {
+                Send({{"cmd", "tap"}, {"name", name}});
+                dismissed = true;
+            }
+            Send({{"cmd", "wait"}, {"seconds", 0.25}});
+        }
+    }
+    return dismissed;
+}
+
+void AppProcess::Settle() {
+    Send({{"cmd", "wait"}, {"seconds", 0.5}});
+    if (DismissAds()) Send({{"cmd", "wait"}, {"seconds", 0.5}});
+}
+
+bool AppProcess::WaitForPage(const std::string& page, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.25) {
+        if (Page() == page) return true;
+        DismissAds();
+        Send({{"cmd", "wait"}, {"seconds", 0.25}});
+    }
+    return Page() == page;
+}
+
 std::string AppProcess::Page() { return Send({{"cmd", "dump"}}).at("page").get<std::string>(); }
 
 }  // namespace testing_support

@@ -21,8 +21,14 @@ public:
     nlohmann::json Send(const nlohmann::json& command);
     nlohmann::json SendRaw(const std::string& line);
     std::string Page();
-    // Advances real time so that the slide and its guard are over.
-    void Settle() { Send({{"cmd", "wait"}, {"seconds", 0.5}}); }
+    // Advances real time so that the slide and its guard are over, then closes a full-screen ad
+    // or the consent form if one came up, as a user would.
+    void Settle();
+    // Presses the close button of the ad on screen once its countdown allows it, and accepts the
+    // consent form; true when there was something to dismiss.
+    bool DismissAds();
+    // Advances time in small steps until `page` is current; false after `seconds`.
+    bool WaitForPage(const std::string& page, double seconds = 20);
 
     const std::filesystem::path& dir() const { return dir_; }
 

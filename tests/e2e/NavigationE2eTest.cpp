@@ -24,10 +24,8 @@ TEST(AppE2e, StartsOnTheLoadingPageAndWalksTheMenuByTapsAndBackKey) {
     EXPECT_EQ(frames["ok"], true);
     EXPECT_EQ(frames["frame"], 2);
     EXPECT_EQ(app.Page(), "StartLoading");
+    ASSERT_TRUE(app.WaitForPage("StartMenu")) << "the loading bar leads to the menu";
     app.Settle();
-    ASSERT_EQ(app.Send({{"cmd", "tap"}, {"name", "ContinueButton"}})["ok"], true);
-    app.Settle();
-    EXPECT_EQ(app.Page(), "StartMenu");
     app.Send({{"cmd", "tap"}, {"name", "SettingsButton"}});
     app.Settle();
     app.Send({{"cmd", "tap"}, {"name", "PolicyButton"}});

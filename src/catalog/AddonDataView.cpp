@@ -1,0 +1,30 @@
+#include "catalog/AddonDataView.h"
+
+#include "catalog/ChosenAddon.h"
+#include "catalog/CurrentAddonContainer.h"
+#include "engine/DiContainer.h"
+#include "engine/Errors.h"
+#include "platform/Localization.h"
+
+namespace catalog {
+
+void AddonDataView::Construct(engine::DiContainer& container) {
+    _localization = &container.Resolve<platform::Localization>();
+}
+
+void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData, std::function<void()> onClick) {
+    if (!addonData) throw engine::ArgumentError("AddonDataView.Initalize: no add-on given");
+    if (!_localization)
+        throw engine::NullReferenceError("AddonDataView on '" + sceneObject().name() +
+                                         "' has no localization: instantiate the entry through the DI container");
+    if (auto* text = _addonNameText.get()) text->text = LocalizedAddonName(*_localization, *addonData);
+    if (auto* icon = _addonIcon.get()) icon->sprite = addonData->Icon;
+    if (auto* button = _openAddonInfoButton.get()) {
+        button->AddClickHandler([addonData, onClick = std::move(onClick)] {
+            CurrentAddonContainer::SetCurrentAddon(addonData);
+            if (onClick) onClick();
+        });
+    }
+}
+
+}  // namespace catalog

@@ -1,0 +1,36 @@
+#pragma once
+// One entry of the add-on list: icon, localized name and the button that chooses it.
+#include <functional>
+#include <memory>
+
+#include "catalog/AddonData.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace platform {
+class Localization;
+}
+
+namespace catalog {
+
+class AddonDataView final : public engine::Component {
+public:
+    // Authored.
+    engine::Ref<engine::ui::Image> _addonIcon;
+    engine::Ref<engine::ui::Text> _addonNameText;
+    engine::Ref<engine::ui::Button> _openAddonInfoButton;
+
+    void Construct(engine::DiContainer& container) override;
+
+    // Fills the entry; each press of its button makes `addonData` the chosen add-on, then runs
+    // `onClick`.
+    void Initalize(std::shared_ptr<const AddonData> addonData, std::function<void()> onClick);
+
+private:
+    platform::Localization* _localization = nullptr;
+};
+
+}  // namespace catalog

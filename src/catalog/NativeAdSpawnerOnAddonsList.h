@@ -1,0 +1,30 @@
+#pragma once
+// Places a native ad after the 1st, 4th, 7th, ... entry of the add-on list. The ads are plain
+// copies of the native ad template, added as the last children of this object (the list
+// container) right after the entry they follow.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Template.h"
+
+namespace catalog {
+
+class NativeAdSpawnerOnAddonsList final : public engine::Component {
+public:
+    static constexpr int AD_INTERVAL = 3;
+
+    // Authored.
+    engine::Template _nativeAdPrefab;
+
+    // Appends 1, 1 + AD_INTERVAL, ... up to `addonsCount` to the ad positions (not cleared first).
+    void SetAdPositionsInList(int addonsCount);
+    // Places an ad when entry number `addonsLoaded` (1-based) is an ad position.
+    void AddAdToList(int addonsLoaded);
+
+    const std::vector<int>& adPositionsInList() const { return _adPositionsInList; }
+
+private:
+    std::vector<int> _adPositionsInList;
+};
+
+}  // namespace catalog

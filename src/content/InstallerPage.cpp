@@ -1,0 +1,104 @@
+#include "content/InstallerPage.h"
+
+#include "app/LoadingBar.h"
+#include "app/ReturnButton.h"
+#include "content/Palette.h"
+#include "content/StartPalette.h"
+#include "content/StartWidgets.h"
+#include "content/Widgets.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "loading/AddonInstallerErrorState.h"
+#include "loading/AddonInstallerPage.h"
+#include "loading/AddonOpenerButton.h"
+#include "platform/Localization.h"
+
+namespace content {
+
+using app::Page;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kWideButton{760, 150};
+constexpr float kStatusY = 200;
+
+SceneObject& At(SceneObject& object, float y) {
+    object.rectTransform()->anchoredPosition = {0, y};
+    return object;
+}
+
+// A status line with its icon above it; the three status lines share one place and are shown
+// one at a time.
+SceneObject& AddStatus(SceneObject& parent, const std::string& name, const std::string& text, StartIcon icon,
+                       engine::Color iconColor, bool active) {
+    auto& status = At(AddText(parent, name, text, 56, kMiddle, kMiddle), kStatusY);
+    status.rectTransform()->sizeDelta = {900, 150};
+    status.GetComponent<engine::ui::Text>()->bold = true;
+    auto& iconObject = AddIcon(status, name + "Icon", icon, {0.5f, 1}, 200, iconColor);
+    iconObject.rectTransform()->anchoredPosition = {0, 140};
+    status.SetActive(active);
+    return status;
+}
+
+SceneObject& AddButtonAt(SceneObject& parent, const std::string& name, const std::string& label, float y,
+                         ButtonStyle style, StartIcon icon, bool active) {
+    auto& button = At(AddRoundButton(parent, name, label, kMiddle, kWideButton, style, icon), y);
+    button.SetActive(active);
+    return button;
+}
+
+}  // namespace
+
+engine::Template AddonInstallerPageTemplate(platform::Localization& loc, std::mt19937& random) {
+    return {"AddonInstallerPage", [&loc, &random](SceneObject& root) {
+                MakePageRoot(root, palette::kBackground);
+                AddPageHeader(root, loc.GetString("UI", "Install"), Page::AddonMoreInfo);
+                auto& body = AddPageBody(root, WithHeader::Yes);
+                At(AddCard(body, "StatusCard", kMiddle, {960, 760}, start_palette::kCard), 150);
+
+                auto& downloading = AddStatus(body, "DownloadingText", loc.GetString("UI", "Downloading"),
+                                              StartIcon::Download, palette::kPrimary, false);
+                auto& installed = AddStatus(body, "InstalledText", loc.GetString("UI", "Installed"), StartIcon::Check,
+                                            palette::kPrimary, false);
+                auto& bar = AddLoadingBar(body, kMiddle, 800, {}, &random);
+                At(bar.sceneObject(), -100);
+
+                auto& open = AddButtonAt(body, "OpenAddonButton", loc.GetString("UI", "Open"), -330,
+                                         ButtonStyle::Primary, StartIcon::Logo, false);
+                open.AddComponent<loading::AddonOpenerButton>();
+                auto& backToMenu = AddButtonAt(body, "BackToMenuButton", loc.GetString("UI", "BackToMenu"), -500,
+                                               ButtonStyle::Secondary, StartIcon::Back, false);
+                backToMenu.AddComponent<app::ReturnButton>()._pageToReturn = Page::StartMenu;
+
+                // The error look: its own element, active, whose parts start hidden.
+                auto& errorRoot = AddRect(body, "ErrorState", {0, 0}, {1, 1});
+                auto& errorText = AddStatus(errorRoot, "ErrorText", loc.GetString("UI", "NoConnectionText"),
+                                            StartIcon::NoSignal, start_palette::kError, false);
+                errorText.GetComponent<engine::ui::Text>()->fontSize = 46;
+                auto& retry = AddButtonAt(errorRoot, "RetryButton", loc.GetString("UI", "Retry"), -330,
+                                          ButtonStyle::Primary, StartIcon::Retry, false);
+                auto& noConnection = AddButtonAt(errorRoot, "NoConnectionButton", loc.GetString("UI", "Back"), -500,
+                                                 ButtonStyle::Secondary, StartIcon::NoSignal, false);
+                noConnection.AddComponent<app::ReturnButton>()._pageToReturn = Page::AddonMoreInfo;
+                auto& errorState = errorRoot.AddComponent<loading::AddonInstallerErrorState>();
+                errorState._errorText = &errorText;
+                errorState._noConnectionButton = &noConnection;
+                errorState._retryButton = retry.GetComponent<engine::ui::Button>();
+                errorState._loadingBar = &bar;
+
+                auto& page = root.AddComponent<loading::AddonInstallerPage>();
+                page._loadingBar = &bar;
+                page._openAddonButton = &open;
+                page._downloadingText = &downloading;
+                page._installedText = &installed;
+                page._backToMenuButton = &backToMenu;
+                page._errorState = &errorState;
+            }};
+}
+
+}  // namespace content

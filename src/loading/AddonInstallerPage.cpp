@@ -1,0 +1,80 @@
+#include "loading/AddonInstallerPage.h"
+
+#include "app/LoadingBar.h"
+#include "catalog/CurrentAddonContainer.h"
+#include "catalog/CurrentAddonPathToFileContainer.h"
+#include "engine/DiContainer.h"
+#include "engine/Errors.h"
+#include "engine/Logger.h"
+#include "loading/AddonInstallerErrorState.h"
+#include "loading/FileLoader.h"
+#include "platform/Analytics.h"
+#include "platform/AppFolders.h"
+#include "platform/Reachability.h"
+
+namespace loading {
+
+namespace {
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (auto* o = object.get()) o->SetActive(active);
+}
+}  // namespace
+
+void AddonInstallerPage::Construct(engine::DiContainer& container) {
+    _reachability = &container.Resolve<platform::Reachability>();
+    _folders = &container.Resolve<platform::AppFolders>();
+    _log = &container.Resolve<engine::Logger>();
+    _analytics = &container.Resolve<platform::Analytics>();
+    if (container.HasBinding<platform::WebRequestOptions>())
+        _requestOptions = container.Resolve<platform::WebRequestOptions>();
+}
+
+void AddonInstallerPage::Start() {
+    SetActive(_openAddonButton, false);
+    SetActive(_installedText, false);
+    SetActive(_backToMenuButton, false);
+    if (!_reachability || !_reachability->IsReachable()) {
+        if (!_errorState)
+            throw engine::NullReferenceError("AddonInstallerPage on '" + sceneObject().name() + "' has no error state");
+        _errorState->SetState();
+        return;
+    }
+    SetActive(_downloadingText, true);
+    Install();
+}
+
+void AddonInstallerPage::Install() {
+    // Everything the load needs is taken here, so that it can go on after the page is gone.
+    const auto& addon = catalog::CurrentAddonContainer::CurrentAddon();
+    if (!addon) throw engine::NullReferenceError("no add-on has been chosen, so there is nothing to install");
+    if (!_folders || !_log || !_analytics)
+        throw engine::NullReferenceError("AddonInstallerPage was not made through the DI container");
+    LoaderServices services{scene().scheduler(), *_log, *_analytics, _requestOptions};
+    auto fileLoader = std::make_unique<FileLoader>(addon->FileKey, LoaderFolders::From(*_folders), std::move(services));
+    InstallAsync(engine::Ref<AddonInstallerPage>(this), _loadingBar, std::move(fileLoader),
+                 _cancellationTokenSource.get_token())
+        .Forget();
+}
+
+// Static, holding the page and the bar only weakly: both may be destroyed while it runs.
+engine::Task<> AddonInstallerPage::InstallAsync(engine::Ref<AddonInstallerPage> page, engine::Ref<app::LoadingBar> bar,
+                                                std::unique_ptr<FileLoader> fileLoader, std::stop_token token) {
+    const LoadResult loadResult = co_await fileLoader->Load(token);
+    // The bar's full run plays after every load, whatever its result; a bar destroyed with its
+    // page has nothing left to show.
+    if (auto* b = bar.get()) co_await b->StartLoading({});
+    if (loadResult != LoadResult::Success) throw engine::InvalidOperationError(std::string(ToString(loadResult)));
+    if (auto* p = page.get()) p->CompleteInstall();
+    catalog::CurrentAddonPathToFileContainer::SetPathToFile(fileLoader->PathToFile());
+}
+
+void AddonInstallerPage::CompleteInstall() {
+    if (!_openAddonButton) return;
+    catalog::CurrentAddonContainer::SetIsDownloaded(true);
+    SetActive(_openAddonButton, true);
+    SetActive(_downloadingText, false);
+    SetActive(_installedText, true);
+    SetActive(_backToMenuButton, true);
+}
+
+}  // namespace loading

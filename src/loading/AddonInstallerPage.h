@@ -1,0 +1,70 @@
+#pragma once
+// The installer page: checks the network once; with a network it copies the chosen add-on's file
+// into storage with a FileLoader, plays the loading bar's run, and on success shows its installed
+// look and stores the file's path for the open button. Without one it shows its error state.
+//
+// The load is not tied to the page: leaving the page during it lets the file land all the same
+// (its path is stored), but the page's installed look and IsDownloaded are left alone. A result
+// other than Success ends the load with an error named after the result, for the debug log.
+//
+// Made through the DI container, it resolves platform::Reachability, platform::AppFolders,
+// engine::Logger and platform::Analytics there, and platform::WebRequestOptions when one is bound
+// (the transport settings of the platform).
+//
+// Threading: main thread only.
+#include <memory>
+#include <stop_token>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Task.h"
+#include "loading/LoadResult.h"
+#include "platform/WebRequest.h"
+
+namespace engine {
+class Logger;
+}
+namespace platform {
+class Analytics;
+class AppFolders;
+class Reachability;
+}  // namespace platform
+namespace app {
+class LoadingBar;
+}
+
+namespace loading {
+
+class AddonInstallerErrorState;
+class FileLoader;
+
+class AddonInstallerPage final : public engine::Component {
+public:
+    // Authored fields. The downloading text starts hidden; Start hides the other three.
+    engine::Ref<app::LoadingBar> _loadingBar;
+    engine::Ref<engine::SceneObject> _openAddonButton;
+    engine::Ref<engine::SceneObject> _downloadingText;
+    engine::Ref<engine::SceneObject> _installedText;
+    engine::Ref<engine::SceneObject> _backToMenuButton;
+    engine::Ref<AddonInstallerErrorState> _errorState;
+
+    void Construct(engine::DiContainer& container) override;
+    void Start() override;
+
+private:
+    void Install();
+    static engine::Task<> InstallAsync(engine::Ref<AddonInstallerPage> page, engine::Ref<app::LoadingBar> bar,
+                                       std::unique_ptr<FileLoader> fileLoader, std::stop_token token);
+    void CompleteInstall();
+
+    // Owned by the page and handed to the load; nothing cancels it.
+    std::stop_source _cancellationTokenSource;
+
+    platform::Reachability* _reachability = nullptr;
+    platform::AppFolders* _folders = nullptr;
+    engine::Logger* _log = nullptr;
+    platform::Analytics* _analytics = nullptr;
+    platform::WebRequestOptions _requestOptions;
+};
+
+}  // namespace loading

@@ -1,0 +1,143 @@
+// The add-on list page built from the real templates: entries in catalog order with native ad
+// slots after the 1st, 4th, 7th, ... entry; choosing an entry and the chosen-add-on pop-up.
+#include <gtest/gtest.h>
+
+#include "catalog/CatalogPagesFixture.h"
+#include "catalog/NativeAdSpawnerOnAddonsList.h"
+
+namespace catalog::testing {
+namespace {
+
+using app::Page;
+
+std::vector<TestAddon> Addons(int count) {
+    static const char* keys[] = {"truck", "bus", "tractor", "police", "ambulance", "helicopter", "dragon", "zombies"};
+    std::vector<TestAddon> addons;
+    for (int i = 0; i < count; ++i) addons.push_back({keys[i]});
+    return addons;
+}
+
+// "E" for an entry, "A" for an ad slot, in list order.
+std::string ListShape(engine::SceneObject& list) {
+    std::string shape;
+    for (auto& child : list.children()) {
+        if (child->name() == "AddonEntry")
+            shape += 'E';
+        else if (child->name() == "NativeAdSlot")
+            shape += 'A';
+        else
+            shape += '?';
+    }
+    return shape;
+}
+
+struct ShapeCase {
+    int addons;
+    const char* shape;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.addons << " add-ons: \"" << c.shape << "\""; }
+};
+
+class ListShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ListShapeTest, AdsFollowTheFirstAndEveryThirdEntryAfterIt) {
+    CatalogPagesFixture f({.addons = Addons(GetParam().addons)});
+    f.OpenAndSettle(Page::Addons);
+    auto* list = f.Find("AddonsList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListShape(*list), GetParam().shape);
+    // Entries carry the localized names in catalog order.
+    auto entries = f.All("AddonNameText");
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(GetParam().addons));
+    for (int i = 0; i < GetParam().addons; ++i)
+        EXPECT_EQ(entries[i]->GetComponent<engine::ui::Text>()->text, DisplayName(Addons(GetParam().addons)[i].key));
+    EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ListShapeTest,
+                         ::testing::Values(ShapeCase{0, ""}, ShapeCase{1, "EA"}, ShapeCase{3, "EAEE"},
+                                           ShapeCase{4, "EAEEEA"}, ShapeCase{7, "EAEEEAEEEA"},
+                                           ShapeCase{8, "EAEEEAEEEAE"}));
+
+TEST(NativeAdSpawnerTest, PositionsAreAppendedNotReplaced) {
+    testing_support::Harness h([](engine::Scene& s, engine::DiContainer&) { s.CreateRoot("List"); });
+    auto& spawner = h.scene().Find("List")->AddComponent<NativeAdSpawnerOnAddonsList>();
+    spawner.SetAdPositionsInList(7);
+    EXPECT_EQ(spawner.adPositionsInList(), (std::vector<int>{1, 4, 7}));
+    spawner.SetAdPositionsInList(2);
+    EXPECT_EQ(spawner.adPositionsInList(), (std::vector<int>{1, 4, 7, 1}));
+}
+
+class ChosenAddonPopUpTest : public ::testing::Test {
+protected:
+    ChosenAddonPopUpTest() {
+        f.OpenAndSettle(Page::Addons);
+        entries = f.All("AddonEntry");
+        f.adCalls.clear();
+    }
+    void Choose(std::size_t index) { f.TapIn(*entries.at(index), "OpenAddonInfoButton"); }
+
+    CatalogPagesFixture f;
+    std::vector<engine::SceneObject*> entries;
+};
+
+TEST_F(ChosenAddonPopUpTest, ChoosingStoresTheAddonAndAsksAboutIt) {
+    ASSERT_EQ(entries.size(), 3u);
+    Choose(1);
+    ASSERT_NE(CurrentAddonContainer::CurrentAddon(), nullptr);
+    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key, "bus");
+    EXPECT_EQ(f.All("ChoosenAddonPopUp").size(), 1u);
+    EXPECT_EQ(f.TextOf("ChoosenAddonText"), "Choose Bus?");
+    // The pop-up hides the banner while it is shown.
+    EXPECT_EQ(f.adCalls, (AdCalls{"banner.hide"}));
+}
+
+TEST_F(ChosenAddonPopUpTest, ASecondChoiceWhileThePopUpIsOpenChangesTheAddonNotThePopUp) {
+    Choose(1);
+    f.h().Seconds(0.4);
+    // The pop-up's backdrop covers the list, so the second press goes through the entry's button.
+    entries[0]->Find("OpenAddonInfoButton")->GetComponent<engine::ui::Button>()->Click();
+    f.h().Frame();
+    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key, "truck");
+    EXPECT_EQ(f.All("ChoosenAddonPopUp").size(), 1u);
+    EXPECT_EQ(f.TextOf("ChoosenAddonText"), "Choose Bus?");
+
+    f.adCalls.clear();
+    ASSERT_TRUE(f.h().Tap("ConfirmButton"));
+    EXPECT_EQ(f.adCalls, (AdCalls{"banner.show", "inter.show"}));
+    EXPECT_EQ(f.opener().currentPage(), Page::AddonInfo);
+    f.h().Seconds(0.6);
+    EXPECT_TRUE(f.All("ChoosenAddonPopUp").empty());
+    EXPECT_EQ(f.TextOf("NameText"), "Truck");
+}
+
+TEST_F(ChosenAddonPopUpTest, ConfirmingWhileTheNavigatorIsBusyStillCallsTheAdsAndCloses) {
+    Choose(2);
+    f.opener().Open(Page::StartMenu);  // raises the opening guard
+    ASSERT_TRUE(f.opener().isOpening());
+    f.adCalls.clear();
+    auto* popUp = f.Find("ChoosenAddonPopUp");
+    ASSERT_NE(popUp, nullptr);
+    f.TapIn(*popUp, "ConfirmButton");
+    EXPECT_EQ(f.adCalls, (AdCalls{"banner.show", "inter.show"}));
+    EXPECT_EQ(f.opener().currentPage(), Page::StartMenu);
+    EXPECT_TRUE(f.All("ChoosenAddonPopUp").empty());
+}
+
+TEST_F(ChosenAddonPopUpTest, CloseFadesThePopUpOutAndTheNextChoiceOpensANewOne) {
+    Choose(0);
+    f.h().Seconds(0.4);
+    f.adCalls.clear();
+    ASSERT_TRUE(f.h().Tap("CloseButton"));
+    EXPECT_EQ(f.adCalls, (AdCalls{"banner.show"}));
+    ASSERT_EQ(f.All("ChoosenAddonPopUp").size(), 1u);  // still fading
+    f.h().Seconds(0.4);
+    EXPECT_TRUE(f.All("ChoosenAddonPopUp").empty());
+    EXPECT_EQ(f.opener().currentPage(), Page::Addons);
+
+    Choose(2);
+    EXPECT_EQ(f.All("ChoosenAddonPopUp").size(), 1u);
+    EXPECT_EQ(f.TextOf("ChoosenAddonText"), "Choose Tractor?");
+}
+
+}  // namespace
+}  // namespace catalog::testing

@@ -1,0 +1,247 @@
+#pragma once
+// The catalog pages in a headless scene: the navigator with the real catalog templates for the
+// list, info and more-info pages (plain pages elsewhere), a small string table and catalog of
+// our own, and an ads controller over a recording fake network, so that tests can read the
+// order of banner and interstitial calls.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/AdsController.h"
+#include "ads/NetworkFactory.h"
+#include "app/NavigatorFixture.h"
+#include "catalog/AddonDataList.h"
+#include "catalog/CurrentAddonContainer.h"
+#include "catalog/Fakes.h"
+#include "content/CatalogPages.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/Localization.h"
+
+namespace catalog::testing {
+
+// Every ad call the pages make, in order: "banner.show", "banner.hide", "inter.show".
+using AdCalls = std::vector<std::string>;
+
+class RecordingBanner : public ads::IBannerAd {
+public:
+    explicit RecordingBanner(AdCalls& calls) : calls_(calls) {}
+    ads::Event<ads::IBannerAd&>& OnLoadedEvent() override { return loaded_; }
+    void Show() override { calls_.push_back("banner.show"); }
+    void Hide() override { calls_.push_back("banner.hide"); }
+
+private:
+    AdCalls& calls_;
+    ads::Event<ads::IBannerAd&> loaded_;
+};
+
+// Always loaded; each show is answered at once as closed early, so no cooldown starts.
+template <class Contract>
+class RecordingFullScreen : public Contract {
+public:
+    RecordingFullScreen(AdCalls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    void ShowAd(ads::AdsCallback callback) override {
+        calls_.push_back(name_ + ".show");
+        if (callback) callback(ads::AdsResult::NotWatched);
+    }
+    bool IsLoaded() override { return true; }
+    void LoadAd() override {}
+
+private:
+    AdCalls& calls_;
+    std::string name_;
+};
+
+class RecordingNetwork : public ads::IFirstNetwork, public ads::IAppStateNotifier {
+public:
+    explicit RecordingNetwork(AdCalls& calls)
+        : banner_(calls), inter_(calls, "inter"), reward_(calls, "reward"), appOpen_(calls, "appOpen") {}
+    ads::IAppOpenAd& appOpenAd() override { return appOpen_; }
+    ads::IBannerAd& bannerAd() override { return banner_; }
+    ads::IInterAd& interAd() override { return inter_; }
+    ads::IRewardAd& rewardAd() override { return reward_; }
+    void Initialize() override { banner_.OnLoadedEvent().Invoke(banner_); }
+    const ads::AdmobParameters& parameters() const override { return parameters_; }
+    ads::IAppStateNotifier& appStateNotifier() override { return *this; }
+    ads::Event<ads::AppState>& AppStateChanged() override { return appState_; }
+
+private:
+    RecordingBanner banner_;
+    RecordingFullScreen<ads::IInterAd> inter_;
+    RecordingFullScreen<ads::IRewardAd> reward_;
+    RecordingFullScreen<ads::IAppOpenAd> appOpen_;
+    ads::AdmobParameters parameters_;
+    ads::Event<ads::AppState> appState_;
+};
+
+class RecordingNetworkFactory : public ads::NetworkFactory {
+public:
+    explicit RecordingNetworkFactory(AdCalls& calls) : calls_(calls) {}
+    std::unique_ptr<ads::IFirstNetwork> CreateFirstNetwork(const ads::AdmobParameters&, ads::TestAds,
+                                                           const ads::NetworkContext&) override {
+        return std::make_unique<RecordingNetwork>(calls_);
+    }
+    std::unique_ptr<ads::ISecondNetwork> CreateSecondNetwork(const ads::UnityAdsParameters&, ads::TestAds,
+                                                             const ads::NetworkContext&) override {
+        return nullptr;
+    }
+    void RequestConsent(const ads::NetworkContext&, std::function<void()> onEnded) override { onEnded(); }
+
+private:
+    AdCalls& calls_;
+};
+
+// One add-on of the test catalog: its key and the sizes of its screenshots in pixels.
+struct TestAddon {
+    std::string key;
+    std::vector<engine::Vec2> screenshots = {{1920, 1080}};
+    std::string versions = "1.20\n1.19";
+};
+
+inline engine::Sprite PictureOf(engine::Vec2 size, const std::string& name) {
+    engine::Sprite sprite;
+    sprite.texture = engine::Texture::Solid(1, 1, {1, 1, 1, 1}, name);
+    sprite.rect = {0, 0, size.x, size.y};
+    return sprite;
+}
+
+inline std::shared_ptr<const AddonData> MakeAddon(const TestAddon& wanted) {
+    auto addon = std::make_shared<AddonData>();
+    addon->Key = wanted.key;
+    addon->Versions = wanted.versions;
+    addon->Icon = PictureOf({64, 64}, wanted.key + "_icon");
+    for (std::size_t i = 0; i < wanted.screenshots.size(); ++i)
+        addon->Screenshots.push_back(PictureOf(wanted.screenshots[i], wanted.key + "_" + std::to_string(i + 1)));
+    addon->FileKey = "addons/" + wanted.key + ".mcaddon";
+    return addon;
+}
+
+// Names "Truck", "Bus", ... are the keys with a capital letter.
+inline std::string DisplayName(const std::string& key) {
+    std::string name = key;
+    if (!name.empty()) name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+struct CatalogPagesOptions {
+    std::vector<TestAddon> addons = {{"truck"}, {"bus"}, {"tractor"}};
+    content::ScreenshotsLayout infoLayout = content::ScreenshotsLayout::Column;
+    bool withAds = true;
+};
+
+class CatalogPagesFixture {
+public:
+    explicit CatalogPagesFixture(CatalogPagesOptions options = {})
+        : localization_(WriteStrings(strings_, options.addons), stringsLog_, std::string("en")),
+          harness_([this, options](engine::Scene& s, engine::DiContainer& di) { Compose(s, di, options); }) {}
+
+    testing_support::Harness& h() { return harness_; }
+    app::PageOpener& opener() { return *harness_.scene().FindComponent<app::PageOpener>(); }
+    platform::Localization& localization() { return localization_; }
+    AddonDataList& addons() { return catalog_; }
+
+    // Opens a page and lets its slide end.
+    void OpenAndSettle(app::Page page) {
+        opener().Open(page);
+        harness_.Seconds(0.6);
+    }
+    engine::SceneObject* Find(const std::string& name) { return engine::ui::FindTopMostByName(harness_.scene(), name); }
+    std::string TextOf(const std::string& name) {
+        auto* o = Find(name);
+        auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        return t ? t->text : "<no " + name + ">";
+    }
+    // Active objects with this name, in drawing order.
+    std::vector<engine::SceneObject*> All(const std::string& name) {
+        std::vector<engine::SceneObject*> found;
+        for (auto& root : harness_.scene().roots()) Collect(*root, name, found);
+        return found;
+    }
+    // Presses the button with this name inside `within` (the first one there).
+    void TapIn(engine::SceneObject& within, const std::string& name) {
+        auto* button = within.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        harness_.TapAt(harness_.ScreenCenterOf(*button));
+    }
+
+    AdCalls adCalls;
+
+private:
+    static std::filesystem::path WriteStrings(const TempDir& dir, const std::vector<TestAddon>& addons) {
+        nlohmann::json tables;
+        for (const auto& a : addons) {
+            tables["AddonDataTable"][a.key + "Name"] = DisplayName(a.key);
+            tables["AddonDataTable"][a.key + "Description"] = "About " + DisplayName(a.key) + ".";
+        }
+        tables["ChoosenAddonPopUp"]["ChoosenAddon"] = "Choose {addonName}?";
+        tables["AddonMoreInfoPage"]["DoYouWantInstall"] = "Install {addonName}?";
+        for (const char* key : {"AddonsTitle", "MoreInfo", "Install", "Back", "SupportedVersions", "AllVersions"})
+            tables["UI"][key] = key;
+        WriteFile(dir / "strings" / "locales.json", R"({"locales": [{"code": "en", "name": "English", "flag": ""}]})");
+        WriteFile(dir / "strings" / "en.json", tables.dump());
+        return dir / "strings";
+    }
+
+    static void Collect(engine::SceneObject& o, const std::string& name, std::vector<engine::SceneObject*>& out) {
+        if (!o.activeInHierarchy() || o.IsMarkedForDestroy()) return;
+        if (o.name() == name) out.push_back(&o);
+        for (auto& c : o.children()) Collect(*c, name, out);
+    }
+
+    void Compose(engine::Scene& s, engine::DiContainer& di, const CatalogPagesOptions& options) {
+        CurrentAddonContainer::Reset();
+        localization_.Load();
+        for (const auto& wanted : options.addons) catalog_.Addons.push_back(MakeAddon(wanted));
+        di.BindInstance<platform::Reachability>(reachability_);
+        di.BindInstance<platform::Localization>(localization_);
+        di.BindInstance<AddonDataList>(catalog_);
+
+        auto& canvas = s.CreateRoot("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::ui::Canvas>();
+        auto& animator = canvas.AddComponent<app::PageAnimator>();
+        animator.AnimationDuration = 0.4f;
+        animator._positionAnimationParameters = {
+            {{1, 0}, {0, 0}}, {{0, 0}, {-1, 0}}, {{-1, 0}, {0, 0}}, {{0, 0}, {1, 0}}, 9};
+        auto& pages = canvas.AddChild("Pages");
+        pages.AddComponent<engine::RectTransform>().Stretch();
+        pages.AddComponent<app::PageOpener>();
+
+        auto& services = s.CreateRoot("Services");
+        auto& provider = services.AddComponent<app::PageProvider>();
+        using app::Page;
+        provider._pagePrefabMap = {
+            {content::AddonsPageTemplate(localization_), Page::Addons},
+            {content::AddonInfoPageTemplate(localization_, options.infoLayout), Page::AddonInfo},
+            {content::AddonMoreInfoPageTemplate(localization_), Page::AddonMoreInfo},
+        };
+        for (Page p : {Page::StartMenu, Page::AddonInstaller})
+            provider._pagePrefabMap.push_back({testing_support::PlainPage(p), p});
+        services.AddComponent<app::PageProviderInstaller>();
+        services.AddComponent<app::PageAnimatorInstaller>();
+        services.AddComponent<app::PageOpenerInstaller>();
+        if (options.withAds) {
+            auto& adsObject = s.CreateRoot("Ads");
+            auto& controller = adsObject.AddComponent<ads::AdsController>();
+            controller._adSettings.AdCoolDown = 0;
+            controller._blockingImage = adsObject.AddComponent<engine::ui::CanvasGroup>();
+            controller._networkFactory = std::make_unique<RecordingNetworkFactory>(adCalls);
+        }
+    }
+
+    TempDir strings_;
+    testing_support::RecordingLogger stringsLog_;
+    platform::Localization localization_;
+    AddonDataList catalog_;
+    testing_support::FakeReachability reachability_;
+    testing_support::Harness harness_;
+};
+
+}  // namespace catalog::testing

@@ -1,0 +1,201 @@
+// The installer page with its real template: the transfer through the real file loader with real
+// files, the bar's run after it, the installed look, the offline look and a page left mid-way.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "app/StartFlowFixture.h"
+#include "loading/AddonInstallerPage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::Page;
+using catalog::CurrentAddonContainer;
+using catalog::CurrentAddonPathToFileContainer;
+
+// Counts finished transfers; the worker thread signals it.
+class Finished {
+public:
+    void Notify() {
+        {
+            std::lock_guard lock(mutex_);
+            ++count_;
+        }
+        cv_.notify_all();
+    }
+    bool WaitFor(int count) {
+        std::unique_lock lock(mutex_);
+        return cv_.wait_for(lock, std::chrono::seconds(10), [&] { return count_ >= count; });
+    }
+    int count() {
+        std::lock_guard lock(mutex_);
+        return count_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    int count_ = 0;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& body) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << body;
+}
+
+class AddonInstallerPageTest : public ::testing::Test {
+protected:
+    AddonInstallerPageTest() {
+        f.requestOptions.onFinished = [this] { finished.Notify(); };
+    }
+
+    void Choose(const std::string& fileKey) {
+        auto addon = std::make_shared<catalog::AddonData>();
+        addon->Key = "truck";
+        addon->FileKey = fileKey;
+        CurrentAddonContainer::SetCurrentAddon(addon);
+    }
+    // Steps frames until `done`; while fewer than `transfers` transfers have finished, waits for
+    // the worker thread first, since frames on the manual clock take no time.
+    bool StepUntil(const std::function<bool()>& done, int transfers, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            f.h().Frame();
+            if (finished.count() < transfers && !finished.WaitFor(transfers)) return false;
+        }
+        return done();
+    }
+    bool Active(std::string_view name) { return f.InPage(name).activeSelf(); }
+    std::string Percent() { return f.TextIn("PercentText"); }
+
+    Finished finished;
+    testing_support::StartFlowFixture f;
+};
+
+TEST_F(AddonInstallerPageTest, CopiesTheFileThenRunsTheBarThenShowsTheInstalledLook) {
+    const std::string body(300 * 1024, 'x');
+    WriteFile(f.assets() / "addons" / "truck pack.zip", body);
+    Choose("addons/truck pack.zip");
+    f.opener().Open(Page::AddonInstaller);
+    f.h().Frame();
+    EXPECT_TRUE(Active("DownloadingText"));
+    for (auto name : {"OpenAddonButton", "InstalledText", "BackToMenuButton", "ErrorText", "RetryButton"})
+        EXPECT_FALSE(Active(name)) << name;
+
+    const fs::path stored = f.data() / "addons" / "truck pack.zip";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (fs::exists(stored)) return true;
+            EXPECT_EQ(Percent(), "0%") << "the bar stands still during the transfer";
+            return false;
+        },
+        1));
+    EXPECT_TRUE(Percent() == "0%" || Percent() == "1%") << "the bar starts once the file has landed: " << Percent();
+    EXPECT_FALSE(CurrentAddonPathToFileContainer::PathToFile());
+
+    ASSERT_TRUE(StepUntil([&] { return Active("InstalledText"); }, 1, 300));
+    EXPECT_EQ(ReadFile(stored), body);
+    EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), stored.string());
+    EXPECT_TRUE(CurrentAddonContainer::IsDownloaded());
+    EXPECT_EQ(Percent(), "100%");
+    EXPECT_TRUE(Active("OpenAddonButton"));
+    EXPECT_TRUE(Active("BackToMenuButton"));
+    EXPECT_FALSE(Active("DownloadingText"));
+    EXPECT_EQ(f.log().Count("exception"), 0u) << f.log().Dump();
+
+    // Already in storage: no transfer, but the bar's full run still plays before the installed look.
+    f.Settle();
+    f.opener().Open(Page::AddonInstaller);
+    f.h().Frames(3);
+    EXPECT_FALSE(Active("InstalledText"));
+    ASSERT_TRUE(StepUntil([&] { return Active("InstalledText"); }, 1, 300));
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(AddonInstallerPageTest, OfflineShowsTheErrorLookAndRetryOpensAFreshPage) {
+    WriteFile(f.assets() / "addons" / "bus.zip", "bus");
+    Choose("addons/bus.zip");
+    f.reachability.reachable = false;
+    f.opener().Open(Page::AddonInstaller);
+    f.h().Seconds(1.05);
+    for (auto name : {"ErrorText", "RetryButton", "NoConnectionButton"}) EXPECT_TRUE(Active(name)) << name;
+    for (auto name : {"DownloadingText", "OpenAddonButton", "InstalledText", "BackToMenuButton"})
+        EXPECT_FALSE(Active(name)) << name;
+    EXPECT_EQ(Percent(), "0%");
+    EXPECT_FLOAT_EQ(f.InPage("Fill").GetComponent<engine::ui::Image>()->fillAmount, 1);
+    EXPECT_FALSE(fs::exists(f.data() / "addons")) << "nothing is loaded";
+
+    f.reachability.reachable = true;
+    engine::SceneObject* old = &f.CurrentPageObject();
+    f.Click("RetryButton");
+    EXPECT_NE(&f.CurrentPageObject(), old);
+    EXPECT_EQ(f.opener().currentPage(), Page::AddonInstaller);
+    ASSERT_TRUE(StepUntil([&] { return Active("InstalledText"); }, 1));
+    EXPECT_EQ(ReadFile(f.data() / "addons" / "bus.zip"), "bus");
+}
+
+TEST_F(AddonInstallerPageTest, AMissingAddonFileKeepsTheLoadingLookAndLogsTheResultName) {
+    Choose("addons/not there.zip");
+    f.opener().Open(Page::AddonInstaller);
+    f.h().Frame();
+    ASSERT_TRUE(StepUntil([&] { return f.log().Contains("exception", "InternalError"); }, 1));
+    EXPECT_EQ(Percent(), "100%") << "the bar's run has played";
+    EXPECT_TRUE(Active("DownloadingText"));
+    EXPECT_FALSE(Active("InstalledText"));
+    EXPECT_FALSE(Active("OpenAddonButton"));
+    EXPECT_FALSE(CurrentAddonPathToFileContainer::PathToFile());
+    EXPECT_FALSE(CurrentAddonContainer::IsDownloaded());
+}
+
+TEST_F(AddonInstallerPageTest, WithoutAChosenAddonNothingIsLoadedAndTheLogSaysWhy) {
+    f.opener().Open(Page::AddonInstaller);
+    f.h().Frames(3);
+    EXPECT_TRUE(f.log().Contains("exception", "no add-on has been chosen")) << f.log().Dump();
+    EXPECT_TRUE(Active("DownloadingText"));
+}
+
+// The source is a named pipe, so the transfer stays in flight until the test writes into it.
+TEST_F(AddonInstallerPageTest, LeavingDuringTheTransferStillLandsTheFileButLeavesIsDownloaded) {
+    const fs::path source = f.assets() / "addons" / "slow.zip";
+    fs::create_directories(source.parent_path());
+    ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
+    Choose("addons/slow.zip");
+    f.opener().Open(Page::AddonInstaller);
+    f.Settle();
+    f.Back();
+    EXPECT_EQ(f.opener().currentPage(), Page::AddonMoreInfo);
+
+    // The reader is the transfer's worker thread; wait for it with a deadline.
+    int fd = -1;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         fd < 0 && std::chrono::steady_clock::now() < end;)
+        fd = ::open(source.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0) << "the transfer never opened its source";
+    const std::string body = "slow add-on";
+    ASSERT_EQ(::write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
+    ::close(fd);
+
+    const fs::path stored = f.data() / "addons" / "slow.zip";
+    ASSERT_TRUE(StepUntil([&] { return CurrentAddonPathToFileContainer::PathToFile().has_value(); }, 1));
+    EXPECT_EQ(ReadFile(stored), body);
+    EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), stored.string());
+    EXPECT_FALSE(CurrentAddonContainer::IsDownloaded());
+    EXPECT_EQ(f.log().Count("exception"), 0u) << f.log().Dump();
+}
+
+}  // namespace
