@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -24,21 +27,23 @@ std::string Env(const char* name, const char* builtIn) {
 }
 }  // namespace
 
+std::filesystem::path AppProcess::SourceAssets() { return std::filesystem::path(Env("ADDON_SOURCE_DIR", ADDON_SOURCE_TREE)) / "assets"; }
+
 AppProcess::AppProcess(std::vector<std::string> extraArgs) {
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() / ("addon-e2e-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
+    const bool ownAssets = std::find(extraArgs.begin(), extraArgs.end(), "--assets") != extraArgs.end();
     std::vector<std::string> args = {Env("ADDON_BINARY", ADDON_BINARY_FILE),
                                      "--headless",
                                      "--automation",
-                                     "--assets",
-                                     Env("ADDON_SOURCE_DIR", ADDON_SOURCE_TREE) + "/assets",
                                      "--data-dir",
                                      (dir_ / "data").string(),
                                      "--config-dir",
                                      (dir_ / "config").string(),
                                      "--log",
                                      (dir_ / "debug.log").string()};
+    if (!ownAssets) args.insert(args.end(), {"--assets", SourceAssets().string()});
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -101,6 +106,13 @@ nlohmann::json AppProcess::SendRaw(const std::string& line) {
     return nlohmann::json::parse(answer);
 }
 
+std::string AppProcess::DebugLog() const {
+    std::ifstream in(dir_ / "debug.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 nlohmann::json AppProcess::Send(const nlohmann::json& command) { return SendRaw(command.dump()); }
 
 bool AppProcess::DismissAds() {
@@ -119,6 +131,11 @@ bool AppProcess::DismissAds() {
         }
     }
     return dismissed;
+}
+
+nlohmann::json AppProcess::Tap(const std::string& name) {
+    DismissAds();
+    return Send({{"cmd", "tap"}, {"name", name}});
 }
 
 void AppProcess::Settle() {

@@ -10,8 +10,12 @@ namespace testing_support {
 
 class AppProcess {
 public:
-    // Starts the app binary (ADDON_BINARY, else the one built beside the tests) with --headless --automation, the source
-    // tree's assets and fresh data and config folders, plus `extraArgs`.
+    // The asset folder of the source tree.
+    static std::filesystem::path SourceAssets();
+
+    // Starts the app binary (ADDON_BINARY, else the one built beside the tests) with --headless
+    // --automation, fresh data and config folders, the source tree's assets unless `extraArgs`
+    // names an --assets folder, plus `extraArgs`.
     explicit AppProcess(std::vector<std::string> extraArgs = {});
     ~AppProcess();
     AppProcess(const AppProcess&) = delete;
@@ -27,10 +31,14 @@ public:
     // Presses the close button of the ad on screen once its countdown allows it, and accepts the
     // consent form; true when there was something to dismiss.
     bool DismissAds();
+    // Closes what covers the app first, then presses the named object; the answer of the tap.
+    nlohmann::json Tap(const std::string& name);
     // Advances time in small steps until `page` is current; false after `seconds`.
     bool WaitForPage(const std::string& page, double seconds = 20);
 
     const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path dataDir() const { return dir_ / "data"; }
+    std::string DebugLog() const;
 
 private:
     std::filesystem::path dir_;

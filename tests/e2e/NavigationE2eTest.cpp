@@ -26,9 +26,9 @@ TEST(AppE2e, StartsOnTheLoadingPageAndWalksTheMenuByTapsAndBackKey) {
     EXPECT_EQ(app.Page(), "StartLoading");
     ASSERT_TRUE(app.WaitForPage("StartMenu")) << "the loading bar leads to the menu";
     app.Settle();
-    app.Send({{"cmd", "tap"}, {"name", "SettingsButton"}});
+    app.Tap("SettingsButton");
     app.Settle();
-    app.Send({{"cmd", "tap"}, {"name", "PolicyButton"}});
+    app.Tap("PolicyButton");
     app.Settle();
     EXPECT_EQ(app.Page(), "Politics");
     app.Send({{"cmd", "key"}, {"key", "back"}});
@@ -55,7 +55,7 @@ TEST(AppE2e, OfflineStartShowsTheNoConnectionPage) {
     EXPECT_EQ(app.Page(), "NoConnection");
     app.Settle();
     app.Send({{"cmd", "network"}, {"reachable", true}});
-    app.Send({{"cmd", "tap"}, {"name", "ReloadButton"}});
+    app.Tap("ReloadButton");
     EXPECT_EQ(app.Page(), "StartLoading");
 }
 

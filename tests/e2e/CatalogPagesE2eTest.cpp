@@ -1,50 +1,20 @@
 // The catalog pages through the automation interface: the list with its ad slots, the chosen-
 // add-on pop-up, the info page's screenshot column, the more-info page and the continue-to-
-// install pop-up. Enable once the catalog templates are wired into the app scene.
+// install pop-up.
 #include <gtest/gtest.h>
 
-#include "AppProcess.h"
+#include "Walk.h"
 
 namespace {
 
-using nlohmann::json;
-using testing_support::AppProcess;
-
-json Find(AppProcess& app, const std::string& name) { return app.Send({{"cmd", "find"}, {"name", name}}); }
-std::string TextOf(AppProcess& app, const std::string& name) {
-    return Find(app, name)["object"]["components"]["Text"]["text"].get<std::string>();
-}
-
-// From the start to the add-on list, waiting for the loading bar (bounded).
-void OpenList(AppProcess& app) {
-    for (int i = 0; i < 40 && app.Page() != "StartMenu"; ++i) app.Send({{"cmd", "wait"}, {"seconds", 0.5}});
-    ASSERT_EQ(app.Page(), "StartMenu");
-    ASSERT_EQ(app.Send({{"cmd", "tap"}, {"name", "AddonsButton"}})["ok"], true);
-    app.Settle();
-    ASSERT_EQ(app.Page(), "Addons");
-}
-
-// Presses the OpenAddonInfoButton of list entry `index` (0-based, ads not counted).
-void Choose(AppProcess& app, std::size_t index) {
-    const json list = Find(app, "AddonsList")["object"];
-    std::size_t seen = 0;
-    for (const auto& child : list["children"]) {
-        if (child["name"] != "AddonEntry" || seen++ != index) continue;
-        for (const auto& part : child["children"]) {
-            if (part["name"] != "OpenAddonInfoButton") continue;
-            const auto& r = part["rect"];
-            app.Send({{"cmd", "tap"}, {"x", r[0].get<float>() + r[2].get<float>() / 2}, {"y", r[1].get<float>() + r[3].get<float>() / 2}});
-            return;
-        }
-    }
-    FAIL() << "no entry " << index;
-}
+using namespace testing_support;
 
 TEST(CatalogPagesE2e, TheListHasEveryAddonInOrderWithAdSlotsAfterTheFirstAndEveryThird) {
     AppProcess app;
     OpenList(app);
     std::string shape;
-    for (const auto& child : Find(app, "AddonsList")["object"]["children"])
+    const json list = Find(app, "AddonsList");
+    for (const auto& child : list["object"]["children"])
         shape += child["name"] == "AddonEntry" ? 'E' : child["name"] == "NativeAdSlot" ? 'A' : '?';
     EXPECT_EQ(shape, "EAEEEAEEEAEEEAEE");  // twelve add-ons
     EXPECT_EQ(TextOf(app, "AddonNameText").empty(), false);
@@ -56,22 +26,22 @@ TEST(CatalogPagesE2e, ChoosingLeadsThroughInfoAndMoreInfoToTheInstaller) {
     Choose(app, 1);  // the bus: two screenshots
     app.Settle();
     EXPECT_EQ(TextOf(app, "ChoosenAddonText"), "Do you want to choose City Bus?");
-    app.Send({{"cmd", "tap"}, {"name", "ConfirmButton"}});
+    app.Tap("ConfirmButton");
     app.Settle();
     ASSERT_EQ(app.Page(), "AddonInfo");
     EXPECT_EQ(TextOf(app, "NameText"), "City Bus");
     EXPECT_FLOAT_EQ(Find(app, "ScreenshotsColumn")["object"]["rect"][3].get<float>(), 2 * 542 + 25);
 
-    app.Send({{"cmd", "tap"}, {"name", "MoreInfoButton"}});
+    app.Tap("MoreInfoButton");
     app.Settle();
     ASSERT_EQ(app.Page(), "AddonMoreInfo");
     EXPECT_EQ(TextOf(app, "SupportedVersionsText"), "1.20.x\n1.19.x");
     EXPECT_FALSE(Find(app, "AllVersionsText")["found"].get<bool>());
 
-    app.Send({{"cmd", "tap"}, {"name", "InstallButton"}});
+    app.Tap("InstallButton");
     app.Settle();
     EXPECT_EQ(TextOf(app, "ContinueToInstallText"), "Do you want to install City Bus?");
-    app.Send({{"cmd", "tap"}, {"name", "ConfirmButton"}});
+    app.Tap("ConfirmButton");
     app.Settle();
     EXPECT_EQ(app.Page(), "AddonInstaller");
     EXPECT_FALSE(Find(app, "ContinueToInstallPopUp")["found"].get<bool>());
@@ -82,7 +52,7 @@ TEST(CatalogPagesE2e, AnAddonWithoutScreenshotsHasAnEmptyColumnAndEmptyVersionsS
     OpenList(app);
     Choose(app, 5);  // the helicopter has no screenshots
     app.Settle();
-    app.Send({{"cmd", "tap"}, {"name", "ConfirmButton"}});
+    app.Tap("ConfirmButton");
     app.Settle();
     ASSERT_EQ(app.Page(), "AddonInfo");
     EXPECT_FLOAT_EQ(Find(app, "ScreenshotsColumn")["object"]["rect"][3].get<float>(), 0);
@@ -92,9 +62,9 @@ TEST(CatalogPagesE2e, AnAddonWithoutScreenshotsHasAnEmptyColumnAndEmptyVersionsS
     ASSERT_EQ(app.Page(), "Addons");
     Choose(app, 2);  // the tractor supports all versions
     app.Settle();
-    app.Send({{"cmd", "tap"}, {"name", "ConfirmButton"}});
+    app.Tap("ConfirmButton");
     app.Settle();
-    app.Send({{"cmd", "tap"}, {"name", "MoreInfoButton"}});
+    app.Tap("MoreInfoButton");
     app.Settle();
     ASSERT_EQ(app.Page(), "AddonMoreInfo");
     EXPECT_TRUE(Find(app, "AllVersionsText")["found"].get<bool>());
@@ -106,11 +76,11 @@ TEST(CatalogPagesE2e, ClosingThePopUpKeepsTheListAndReturnButtonsGoBack) {
     OpenList(app);
     Choose(app, 0);
     app.Settle();
-    app.Send({{"cmd", "tap"}, {"name", "CloseButton"}});
+    app.Tap("CloseButton");
     app.Settle();
     EXPECT_FALSE(Find(app, "ChoosenAddonPopUp")["found"].get<bool>());
     EXPECT_EQ(app.Page(), "Addons");
-    app.Send({{"cmd", "tap"}, {"name", "ReturnButton"}});
+    app.Tap("ReturnButton");
     app.Settle();
     EXPECT_EQ(app.Page(), "StartMenu");
 }

@@ -1,5 +1,4 @@
-// Start-up, offline start and the installer through the automation interface. Enable once the
-// start pages and the installer page templates are wired into the app scene.
+// Start-up and the offline start through the automation interface.
 #include <gtest/gtest.h>
 
 #include "AppProcess.h"
@@ -17,10 +16,10 @@ std::string TextOf(AppProcess& app, const std::string& name) {
 
 TEST(StartPagesE2e, StartLoadingRunsTheBarThenTheMenu) {
     AppProcess app;
+    app.Send({{"cmd", "frames"}, {"n", 1}});
     EXPECT_EQ(app.Page(), "StartLoading");
     EXPECT_TRUE(Found(app, "LoadingBar"));
-    app.Send({{"cmd", "wait"}, {"seconds", 8}});
-    EXPECT_EQ(app.Page(), "StartMenu");
+    EXPECT_TRUE(app.WaitForPage("StartMenu"));
     EXPECT_TRUE(Found(app, "AddonsButton"));
     EXPECT_TRUE(Found(app, "SettingsButton"));
 }
@@ -30,11 +29,11 @@ TEST(StartPagesE2e, OfflineStartReloadStillOfflineThenOnline) {
     app.Send({{"cmd", "wait"}, {"seconds", 1.2}});
     EXPECT_EQ(app.Page(), "NoConnection");
     EXPECT_EQ(TextOf(app, "PercentText"), "0%");
-    app.Send({{"cmd", "tap"}, {"name", "ReloadButton"}});
+    app.Tap("ReloadButton");
     app.Settle();
     EXPECT_EQ(app.Page(), "NoConnection");
     app.Send({{"cmd", "network"}, {"reachable", true}});
-    app.Send({{"cmd", "tap"}, {"name", "ReloadButton"}});
+    app.Tap("ReloadButton");
     app.Settle();
     EXPECT_EQ(app.Page(), "StartLoading");
 }

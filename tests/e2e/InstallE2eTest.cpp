@@ -1,0 +1,118 @@
+// Installing an add-on through the automation interface: the file lands byte for byte in the data
+// folder, an installer opened offline shows its error look and retries, and a catalog whose file
+// is missing keeps the page in its loading look.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Walk.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Found(AppProcess& app, const std::string& name) { return Find(app, name)["found"].get<bool>(); }
+
+// From the list to the installer page of entry `index`, the way a user goes.
+void WalkToInstaller(AppProcess& app, std::size_t index) {
+    OpenList(app);
+    Choose(app, index);
+    app.Settle();
+    app.Tap("ConfirmButton");
+    app.Settle();
+    ASSERT_EQ(app.Page(), "AddonInfo");
+    app.Tap("MoreInfoButton");
+    app.Settle();
+    app.Tap("InstallButton");
+    app.Settle();
+    app.Tap("ConfirmButton");
+    app.Settle();
+    ASSERT_EQ(app.Page(), "AddonInstaller");
+}
+
+// Runs until the installer shows `name` (its installed or error look), closing ads on the way.
+bool WaitForLook(AppProcess& app, const std::string& name, double seconds = 30) {
+    for (double waited = 0; waited < seconds; waited += 0.25) {
+        if (Found(app, name)) return true;
+        app.DismissAds();
+        app.Send({{"cmd", "wait"}, {"seconds", 0.25}});
+    }
+    return Found(app, name);
+}
+
+TEST(InstallE2e, TheChosenAddonArrivesByteForByteAndCanBeOpened) {
+    AppProcess app;
+    WalkToInstaller(app, 1);  // the bus
+    ASSERT_TRUE(WaitForLook(app, "InstalledText")) << app.DebugLog();
+    EXPECT_TRUE(Found(app, "OpenAddonButton"));
+    EXPECT_FALSE(Found(app, "DownloadingText"));
+    const fs::path stored = app.dataDir() / "addons/vehicles/bus.mcaddon";
+    ASSERT_TRUE(fs::exists(stored));
+    EXPECT_EQ(Bytes(stored), Bytes(AppProcess::SourceAssets() / "addons/vehicles/bus.mcaddon"));
+    EXPECT_FALSE(fs::exists(stored.string() + ".temp"));
+}
+
+TEST(InstallE2e, TheBackKeyWalksFromTheInstallerBackToTheMenu) {
+    AppProcess app;
+    WalkToInstaller(app, 3);
+    for (const char* expected : {"AddonMoreInfo", "AddonInfo", "Addons", "StartMenu", "StartMenu"}) {
+        app.DismissAds();
+        app.Send({{"cmd", "key"}, {"key", "back"}});
+        app.Settle();
+        EXPECT_EQ(app.Page(), expected);
+    }
+}
+
+TEST(InstallE2e, AnInstallerOpenedOfflineShowsItsErrorAndRetriesOnline) {
+    AppProcess app;
+    OpenList(app);
+    Choose(app, 0);
+    app.Settle();
+    app.Tap("ConfirmButton");
+    app.Settle();
+    app.Tap("MoreInfoButton");
+    app.Settle();
+    app.Tap("InstallButton");
+    app.Settle();
+    app.Send({{"cmd", "network"}, {"reachable", false}});
+    app.Tap("ConfirmButton");
+    app.Settle();
+    ASSERT_EQ(app.Page(), "AddonInstaller");
+    ASSERT_TRUE(WaitForLook(app, "ErrorText"));
+    EXPECT_TRUE(Found(app, "RetryButton"));
+    EXPECT_TRUE(fs::is_empty(app.dataDir()) || !fs::exists(app.dataDir() / "addons"));
+    app.Send({{"cmd", "network"}, {"reachable", true}});
+    app.Tap("RetryButton");
+    app.Settle();
+    EXPECT_TRUE(WaitForLook(app, "InstalledText"));
+}
+
+TEST(InstallE2e, AMissingAddonFileKeepsTheLoadingLookAndIsLogged) {
+    const fs::path assets = fs::temp_directory_path() / ("addon-e2e-assets-" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::copy(AppProcess::SourceAssets(), assets, fs::copy_options::recursive);
+    fs::remove(assets / "addons/vehicles/bus.mcaddon");
+    {
+        AppProcess app({"--assets", assets.string()});
+        WalkToInstaller(app, 1);
+        app.Send({{"cmd", "wait"}, {"seconds", 10}});
+        app.DismissAds();
+        EXPECT_TRUE(Found(app, "DownloadingText"));
+        EXPECT_FALSE(Found(app, "InstalledText"));
+        EXPECT_FALSE(fs::exists(app.dataDir() / "addons/vehicles/bus.mcaddon"));
+        // The installer writes the name of the load's result to the debug log.
+        EXPECT_NE(app.DebugLog().find("InternalError"), std::string::npos) << app.DebugLog();
+    }
+    fs::remove_all(assets);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Steps of a walk through the app that several end-to-end tests share.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "AppProcess.h"
+
+namespace testing_support {
+
+using nlohmann::json;
+
+inline json Find(AppProcess& app, const std::string& name) { return app.Send({{"cmd", "find"}, {"name", name}}); }
+inline std::string TextOf(AppProcess& app, const std::string& name) {
+    return Find(app, name)["object"]["components"]["Text"]["text"].get<std::string>();
+}
+
+// From the start to the add-on list, waiting for the loading bar (bounded).
+inline void OpenList(AppProcess& app) {
+    ASSERT_TRUE(app.WaitForPage("StartMenu"));
+    app.Settle();
+    ASSERT_EQ(app.Tap("AddonsButton")["ok"], true);
+    app.Settle();
+    ASSERT_EQ(app.Page(), "Addons");
+}
+
+// Centre of the OpenAddonInfoButton of list entry `index` (0-based, ads not counted), in canvas
+// units from the top left; nothing when there is no such entry.
+inline std::optional<std::pair<float, float>> EntryButton(AppProcess& app, std::size_t index) {
+    const json list = Find(app, "AddonsList")["object"];
+    std::size_t seen = 0;
+    for (const auto& child : list["children"]) {
+        if (child["name"] != "AddonEntry" || seen++ != index) continue;
+        for (const auto& part : child["children"]) {
+            if (part["name"] != "OpenAddonInfoButton") continue;
+            const auto& r = part["rect"];
+            return std::pair{r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+        }
+    }
+    return std::nullopt;
+}
+
+// Presses that button, scrolling the list up first (as a finger would) while it is below the
+// part of the screen the list shows.
+inline void Choose(AppProcess& app, std::size_t index) {
+    app.DismissAds();
+    for (int drags = 0; drags < 10; ++drags) {
+        auto centre = EntryButton(app, index);
+        ASSERT_TRUE(centre) << "no entry " << index;
+        if (centre->second < 1400) {
+            app.Send({{"cmd", "tap"}, {"x", centre->first}, {"y", centre->second}});
+            return;
+        }
+        app.Send({{"cmd", "drag"}, {"from", {540, 1300}}, {"to", {540, 700}}, {"frames", 10}});
+        app.Send({{"cmd", "wait"}, {"seconds", 0.2}});
+    }
+    FAIL() << "entry " << index << " never scrolled into view";
+}
+
+}  // namespace testing_support
