@@ -6,6 +6,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = os.environ.get("ADDON_BINARY", os.path.join(ROOT, "build", "release", "addon-catalog"))
@@ -33,6 +34,7 @@ class App:
         return self.send(cmd="find", name=name).get("found", False)
 
     def tap(self, name, settle=1.0):
+        self.dismiss_ads()
         answer = self.send(cmd="tap", name=name)
         if not answer["ok"]:
             raise SystemExit(f"cannot tap {name}: {answer['error']} (page {self.page()})")
@@ -49,12 +51,35 @@ class App:
             raise SystemExit(f"screenshot {name} failed: {answer['error']}")
         print(f"{name}: {os.path.relpath(path, ROOT)}")
 
+    def tap_first_entry(self):
+        """Presses the first add-on of the list (a tap by name would take the last one)."""
+        listing = self.send(cmd="find", name="AddonsList")["object"]
+        for child in listing["children"]:
+            if child["name"] != "AddonEntry":
+                continue
+            for part in child["children"]:
+                if part["name"] == "OpenAddonInfoButton":
+                    x, y, w, h = part["rect"]
+                    self.send(cmd="tap", x=x + w / 2, y=y + h / 2)
+                    self.send(cmd="wait", seconds=1.0)
+                    return
+        raise SystemExit("the list has no entry")
+
+    def dismiss_ads(self):
+        for name in ("ConsentAcceptButton", "AdCloseButton"):
+            for _ in range(40):
+                found = self.send(cmd="find", name=name)
+                if not found.get("found"):
+                    break
+                if found["object"]["components"].get("Button", {}).get("interactable"):
+                    self.send(cmd="tap", name=name)
+                self.send(cmd="wait", seconds=0.25)
+
     def wait_for_page(self, page, seconds=30):
         for _ in range(int(seconds * 4)):
             if self.page() == page:
                 return
-            self.tap_if_there("ConsentAcceptButton", 0.25)
-            self.tap_if_there("AdCloseButton", 0.25)
+            self.dismiss_ads()
             self.send(cmd="wait", seconds=0.25)
         raise SystemExit(f"page {page} did not come (still {self.page()})")
 
@@ -70,46 +95,52 @@ def main():
     app = App("--locale", sys.argv[1] if len(sys.argv) > 1 else "en")
     app.send(cmd="wait", seconds=1)
     app.shot("StartLoading")
-    app.tap_if_there("ContinueButton")
     app.wait_for_page("StartMenu")
     app.send(cmd="wait", seconds=1)
+    app.dismiss_ads()
     app.shot("StartMenu")
-    steps = [  # (button to press, page or pop-up to photograph)
-        ("AddonsButton", "Addons"),
-        ("OpenAddonInfoButton", "ChoosenAddonPopUp"),
-        ("ConfirmButton", "AddonInfo"),
-        ("MoreInfoButton", "AddonMoreInfo"),
-        ("InstallButton", "ContinueToInstallPopUp"),
-        ("ConfirmButton", "AddonInstaller"),
-    ]
-    for button, name in steps:
-        app.tap_if_there("AdCloseButton")
-        if not app.exists(button):
-            print(f"{name}: skipped, no {button} on {app.page()}")
-            continue
-        app.tap(button)
-        app.tap_if_there("AdCloseButton")
-        app.send(cmd="wait", seconds=4 if name == "AddonInstaller" else 0.5)
-        app.shot(name)
-    for _ in range(6):
-        if app.page() == "StartMenu":
-            break
-        app.send(cmd="key", key="back")
-        app.send(cmd="wait", seconds=1)
-        app.tap_if_there("AdCloseButton")
+    app.tap("AddonsButton")
+    app.dismiss_ads()
+    app.send(cmd="wait", seconds=1)
+    app.shot("Addons")
+    app.dismiss_ads()
+    app.tap_first_entry()
+    app.shot("ChoosenAddonPopUp")
+    app.tap("ConfirmButton")
+    app.dismiss_ads()
+    app.send(cmd="wait", seconds=1)
+    app.shot("AddonInfo")
+    app.tap("MoreInfoButton")
+    app.shot("AddonMoreInfo")
+    app.tap("InstallButton")
+    app.shot("ContinueToInstallPopUp")
+    app.tap("ConfirmButton")
+    app.dismiss_ads()
+    app.send(cmd="wait", seconds=0.5)
+    app.shot("AddonInstaller")
+    # The copy runs on a worker thread in real time; the app's clock only moves when told.
+    deadline = time.monotonic() + 60
+    while not app.exists("InstalledText") and time.monotonic() < deadline:
+        app.dismiss_ads()
+        app.send(cmd="wait", seconds=0.1)
+    app.send(cmd="wait", seconds=0.5)
+    app.shot("AddonInstalled")
+    app.tap("BackToMenuButton")
+    app.wait_for_page("StartMenu")
+    app.send(cmd="wait", seconds=1)
     app.tap("SettingsButton")
     app.shot("Settings")
     app.tap("PolicyButton")
     app.shot("Politics")
+    app.dismiss_ads()
     app.send(cmd="key", key="back")
     app.send(cmd="wait", seconds=1)
-    app.tap_if_there("AdCloseButton")
     app.tap("InstructionButton")
     app.shot("Instruction")
     app.close()
 
     offline = App("--offline", "--locale", "ru")
-    offline.send(cmd="frames", n=40)
+    offline.send(cmd="wait", seconds=1.5)
     offline.shot("NoConnection")
     offline.close()
 

@@ -3,6 +3,7 @@
 // is missing keeps the page in its loading look.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -40,11 +41,14 @@ void WalkToInstaller(AppProcess& app, std::size_t index) {
 }
 
 // Runs until the installer shows `name` (its installed or error look), closing ads on the way.
-bool WaitForLook(AppProcess& app, const std::string& name, double seconds = 30) {
-    for (double waited = 0; waited < seconds; waited += 0.25) {
+// The copy runs on a worker thread in real time while the app's clock only moves when told, so
+// the limit is one of real time.
+bool WaitForLook(AppProcess& app, const std::string& name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (Found(app, name)) return true;
         app.DismissAds();
-        app.Send({{"cmd", "wait"}, {"seconds", 0.25}});
+        app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
     }
     return Found(app, name);
 }
@@ -104,7 +108,11 @@ TEST(InstallE2e, AMissingAddonFileKeepsTheLoadingLookAndIsLogged) {
     {
         AppProcess app({"--assets", assets.string()});
         WalkToInstaller(app, 1);
-        app.Send({{"cmd", "wait"}, {"seconds", 10}});
+        // The failed copy ends on the worker thread; give it real time, then some game time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (app.DebugLog().find("InternalError") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+        app.Send({{"cmd", "wait"}, {"seconds", 5}});
         app.DismissAds();
         EXPECT_TRUE(Found(app, "DownloadingText"));
         EXPECT_FALSE(Found(app, "InstalledText"));
