@@ -13,6 +13,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Reachability.h"
 #include "support/Harness.h"
+#include "support/NavigatorScene.h"
 
 namespace testing_support {
 
@@ -58,21 +59,9 @@ public:
               if (options.storedVolume) preferences.SetInt("VolumeValue", *options.storedVolume);
               di.BindInstance<platform::Reachability>(reachability);
               di.BindInstance<platform::PreferenceStore>(preferences);
-              auto& canvas = s.CreateRoot("Canvas");
-              canvas.AddComponent<engine::RectTransform>();
-              canvas.AddComponent<engine::ui::Canvas>();
-              auto& animator = canvas.AddComponent<app::PageAnimator>();
-              animator.AnimationDuration = options.animationDuration;
-              animator._positionAnimationParameters = {{{1, 0}, {0, 0}}, {{0, 0}, {-1, 0}}, {{-1, 0}, {0, 0}}, {{0, 0}, {1, 0}}, 9};
-              auto& pages = canvas.AddChild("Pages");
-              pages.AddComponent<engine::RectTransform>().Stretch();
-              pages.AddComponent<app::PageOpener>();
-              auto& services = s.CreateRoot("Services");
-              auto& provider = services.AddComponent<app::PageProvider>();
-              for (auto p : options.pages) provider._pagePrefabMap.push_back({PlainPage(p), p});
-              services.AddComponent<app::PageProviderInstaller>();
-              services.AddComponent<app::PageAnimatorInstaller>();
-              services.AddComponent<app::PageOpenerInstaller>();
+              std::vector<app::PagePrefabMapping> rows;
+              for (auto p : options.pages) rows.push_back({PlainPage(p), p});
+              auto& services = AddNavigator(s, std::move(rows), options.animationDuration);
               services.AddComponent<app::AndroidBackButtonHandler>();
               if (options.withStartPoint) services.AddComponent<app::ApplicationStartPoint>();
           }) {}

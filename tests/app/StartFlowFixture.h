@@ -119,21 +119,8 @@ private:
         di.BindInstance<catalog::AddonDataList>(catalog_);
         di.BindInstance<platform::WebRequestOptions>(requestOptions);
 
-        auto& canvas = s.CreateRoot("Canvas");
-        canvas.AddComponent<engine::RectTransform>();
-        canvas.AddComponent<engine::ui::Canvas>();
-        auto& animator = canvas.AddComponent<app::PageAnimator>();
-        animator.AnimationDuration = 0.4f;
-        animator._positionAnimationParameters = {
-            {{1, 0}, {0, 0}}, {{0, 0}, {-1, 0}}, {{-1, 0}, {0, 0}}, {{0, 0}, {1, 0}}, 9};
-        auto& pages = canvas.AddChild("Pages");
-        pages.AddComponent<engine::RectTransform>().Stretch();
-        pages.AddComponent<app::PageOpener>();
-
-        auto& services = s.CreateRoot("Services");
-        auto& provider = services.AddComponent<app::PageProvider>();
         using app::Page;
-        provider._pagePrefabMap = {
+        auto& services = AddNavigator(s, {
             {content::StartLoadingPageTemplate(localization_, random), Page::StartLoading},
             {content::StartMenuPageTemplate(localization_), Page::StartMenu},
             {content::NoConnectionPageTemplate(localization_), Page::NoConnection},
@@ -144,10 +131,7 @@ private:
             {PlainPage(Page::AddonInfo), Page::AddonInfo},
             {PlainPage(Page::AddonMoreInfo), Page::AddonMoreInfo},
             {PlainPage(Page::Settings), Page::Settings},
-        };
-        services.AddComponent<app::PageProviderInstaller>();
-        services.AddComponent<app::PageAnimatorInstaller>();
-        services.AddComponent<app::PageOpenerInstaller>();
+        });
         services.AddComponent<app::AndroidBackButtonHandler>();
         if (options.withStartPoint) services.AddComponent<app::ApplicationStartPoint>();
         adtest::AddFakeAdsController(s.CreateRoot("Ads"), firstNetwork_);

@@ -203,30 +203,14 @@ private:
         di.BindInstance<platform::Localization>(localization_);
         di.BindInstance<AddonDataList>(catalog_);
 
-        auto& canvas = s.CreateRoot("Canvas");
-        canvas.AddComponent<engine::RectTransform>();
-        canvas.AddComponent<engine::ui::Canvas>();
-        auto& animator = canvas.AddComponent<app::PageAnimator>();
-        animator.AnimationDuration = 0.4f;
-        animator._positionAnimationParameters = {
-            {{1, 0}, {0, 0}}, {{0, 0}, {-1, 0}}, {{-1, 0}, {0, 0}}, {{0, 0}, {1, 0}}, 9};
-        auto& pages = canvas.AddChild("Pages");
-        pages.AddComponent<engine::RectTransform>().Stretch();
-        pages.AddComponent<app::PageOpener>();
-
-        auto& services = s.CreateRoot("Services");
-        auto& provider = services.AddComponent<app::PageProvider>();
         using app::Page;
-        provider._pagePrefabMap = {
+        std::vector<app::PagePrefabMapping> rows = {
             {content::AddonsPageTemplate(localization_), Page::Addons},
             {content::AddonInfoPageTemplate(localization_, options.infoLayout), Page::AddonInfo},
             {content::AddonMoreInfoPageTemplate(localization_), Page::AddonMoreInfo},
         };
-        for (Page p : {Page::StartMenu, Page::AddonInstaller})
-            provider._pagePrefabMap.push_back({testing_support::PlainPage(p), p});
-        services.AddComponent<app::PageProviderInstaller>();
-        services.AddComponent<app::PageAnimatorInstaller>();
-        services.AddComponent<app::PageOpenerInstaller>();
+        for (Page p : {Page::StartMenu, Page::AddonInstaller}) rows.push_back({testing_support::PlainPage(p), p});
+        testing_support::AddNavigator(s, std::move(rows));
         if (options.withAds) {
             auto& adsObject = s.CreateRoot("Ads");
             auto& controller = adsObject.AddComponent<ads::AdsController>();
