@@ -64,6 +64,10 @@ AppProcess::AppProcess(std::vector<std::string> extraArgs) {
     if (rc != 0) throw std::runtime_error("could not start " + args[0]);
     in_ = toChild[1];
     out_ = fromChild[0];
+    // The tests must not depend on the network of the machine they run on: unless they start
+    // offline, the app sees a reachable network from its first frame on.
+    if (std::find(extraArgs.begin(), extraArgs.end(), "--offline") == extraArgs.end())
+        Send({{"cmd", "network"}, {"reachable", true}});
 }
 
 AppProcess::~AppProcess() {

@@ -15,7 +15,7 @@ public:
 
     // Starts the app binary (ADDON_BINARY, else the one built beside the tests) with --headless
     // --automation, fresh data and config folders, the source tree's assets unless `extraArgs`
-    // names an --assets folder, plus `extraArgs`.
+    // names an --assets folder, plus `extraArgs`. Without --offline the network counts as reachable.
     explicit AppProcess(std::vector<std::string> extraArgs = {});
     ~AppProcess();
     AppProcess(const AppProcess&) = delete;
