@@ -1,7 +1,6 @@
 #include "catalog/ChoosenAddonPopUpView.h"
 
 #include "app/PageOpener.h"
-#include "catalog/CatalogAds.h"
 #include "catalog/ChosenAddon.h"
 #include "engine/DiContainer.h"
 #include "engine/Scene.h"
@@ -20,21 +19,11 @@ void ChoosenAddonPopUpView::Awake() {
 }
 
 void ChoosenAddonPopUpView::SetChoosenAddonText() {
-    if (!_localization)
-        throw engine::NullReferenceError(
-            "ChoosenAddonPopUpView was not injected: build the pop-up through the DI container");
-    const auto& addon = RequireChosenAddon("the chosen-add-on pop-up opened with no add-on chosen");
-    const std::string name = LocalizedAddonName(*_localization, addon);
-    if (auto* text = _choosenAddonText.get())
-        text->text =
-            _localization->GetString(ChoosenAddonPopUp, ChoosenAddon, AddonLocalizationKeys::AddonNameArgs(name));
+    const std::string question =
+        QuestionAboutChosenAddon(_localization, ChoosenAddonPopUp, ChoosenAddon, "ChoosenAddonPopUpView", "the chosen-add-on pop-up");
+    if (auto* text = _choosenAddonText.get()) text->text = question;
 }
 
-void ChoosenAddonPopUpView::OpenAddonMoreInfoPage() {
-    CatalogAds::ShowBanner();
-    CatalogAds::RequestInterstitial();
-    _pageOpener->Open(app::Page::AddonInfo);
-    scene().Destroy(sceneObject());
-}
+void ChoosenAddonPopUpView::OpenAddonMoreInfoPage() { ConfirmPopUp(*this, *_pageOpener, app::Page::AddonInfo); }
 
 }  // namespace catalog

@@ -1,7 +1,6 @@
 #include "catalog/ContinueToInstallPopUp.h"
 
 #include "app/PageOpener.h"
-#include "catalog/CatalogAds.h"
 #include "catalog/ChosenAddon.h"
 #include "engine/DiContainer.h"
 #include "engine/Scene.h"
@@ -20,21 +19,11 @@ void ContinueToInstallPopUp::Awake() {
 }
 
 void ContinueToInstallPopUp::SetContinueToInstallText() {
-    if (!_localization)
-        throw engine::NullReferenceError(
-            "ContinueToInstallPopUp was not injected: build the pop-up through the DI container");
-    const auto& addon = RequireChosenAddon("the continue-to-install pop-up opened with no add-on chosen");
-    const std::string name = LocalizedAddonName(*_localization, addon);
-    if (auto* text = _continueToInstallText.get())
-        text->text =
-            _localization->GetString(AddonMoreInfoPage, DoYouWantInstall, AddonLocalizationKeys::AddonNameArgs(name));
+    const std::string question =
+        QuestionAboutChosenAddon(_localization, AddonMoreInfoPage, DoYouWantInstall, "ContinueToInstallPopUp", "the continue-to-install pop-up");
+    if (auto* text = _continueToInstallText.get()) text->text = question;
 }
 
-void ContinueToInstallPopUp::OpenInstallPage() {
-    CatalogAds::ShowBanner();
-    CatalogAds::RequestInterstitial();
-    _pageOpener->Open(app::Page::AddonInstaller);
-    scene().Destroy(sceneObject());
-}
+void ContinueToInstallPopUp::OpenInstallPage() { ConfirmPopUp(*this, *_pageOpener, app::Page::AddonInstaller); }
 
 }  // namespace catalog
