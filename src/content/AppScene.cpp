@@ -67,13 +67,13 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     ads._networkFactory = std::make_unique<ads::SimNetworkFactory>(services.ads.first(), services.ads.second(),
                                                                    services.ads.consent(), services.analytics);
 
-    auto& services_ = scene.CreateRoot("AppServices");
-    services_.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(services.localization, services.random);
-    services_.AddComponent<app::PageProviderInstaller>();
-    services_.AddComponent<app::PageAnimatorInstaller>();
-    services_.AddComponent<app::PageOpenerInstaller>();
-    services_.AddComponent<app::AndroidBackButtonHandler>();
-    services_.AddComponent<app::ApplicationStartPoint>();
+    auto& appServices = scene.CreateRoot("AppServices");
+    appServices.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(services.localization, services.random);
+    appServices.AddComponent<app::PageProviderInstaller>();
+    appServices.AddComponent<app::PageAnimatorInstaller>();
+    appServices.AddComponent<app::PageOpenerInstaller>();
+    appServices.AddComponent<app::AndroidBackButtonHandler>();
+    appServices.AddComponent<app::ApplicationStartPoint>();
 }
 
 }  // namespace content

@@ -48,6 +48,7 @@ void FrameLoop::SwitchScene(const std::string& name) {
     container_ = std::make_unique<DiContainer>(*scene_);
     auto& builder = builders_.at(name);
     scene_->Compose([&](Scene& s) { builder(s, *container_); }, container_.get());
+    laidOutFrame_ = -1;
     FitCanvases();
 }
 
@@ -87,6 +88,7 @@ void FrameLoop::RunFrame() {
     }
     scene.FlushDestroyed();                                     // 8
     for (auto& root : scene.roots()) ui::RebuildLayout(*root);  // 9
+    laidOutFrame_ = time_.frameCount;
     inFrame_ = false;
 
     if (!pendingScene_.empty()) SwitchScene(std::exchange(pendingScene_, {}));
@@ -94,8 +96,13 @@ void FrameLoop::RunFrame() {
 
 render::DrawList FrameLoop::Paint() {
     if (!scene_) return {};
-    FitCanvases();
-    for (auto& root : scene_->roots()) ui::RebuildLayout(*root);
+    // The frame that just ran has laid the scene out already; lay out again only when painting
+    // outside that (before the first frame, or after a scene switch).
+    if (laidOutFrame_ != time_.frameCount) {
+        FitCanvases();
+        for (auto& root : scene_->roots()) ui::RebuildLayout(*root);
+        laidOutFrame_ = time_.frameCount;
+    }
     return ui::PaintScene(*scene_, screen_.x, screen_.y);
 }
 

@@ -83,6 +83,7 @@ private:
     Vec2 screen_{1080, 1920};
     ScreenInfo screenInfo_;
     double lastFrame_ = 0;
+    long laidOutFrame_ = -1;  // the frame whose layout pass is the latest
     bool inFrame_ = false;
     bool quit_ = false;
 };
