@@ -1,5 +1,6 @@
 # Shared by scripts/run and scripts/test: installs the Debian packages of scripts/deps that are
 # missing, then configures and builds one preset. Everything it prints goes to stderr.
+# JOBS=N limits the parallel compile and test jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -20,5 +21,5 @@ install_missing_packages() {
 build_preset() {
     local preset="$1"
     cmake --preset "$preset" -S "$root" >&2
-    cmake --build --preset "$preset" -j "$(nproc)" >&2
+    cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" >&2
 }
