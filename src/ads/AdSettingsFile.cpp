@@ -18,7 +18,7 @@ Reader::Reader(std::filesystem::path file, std::initializer_list<const char*> al
     if (!in) Fail("the file is missing or cannot be read");
     try {
         root_ = json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
         Fail(std::string("not valid JSON: ") + e.what());
     }
     if (!root_.is_object()) Fail("the top level must be a JSON object");

@@ -38,7 +38,7 @@ json ReadJson(const std::filesystem::path& file, const std::string& whatItIs) {
     content << in.rdbuf();
     try {
         return json::parse(content.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
         Fail(file, "", "not valid JSON (" + std::string(e.what()) + ")");
     }
 }

@@ -126,7 +126,7 @@ void JsonPreferenceStore::Read() {
 void JsonPreferenceStore::Write() {
     Json root = Json::object();
     for (const auto& [key, value] : values_) {
-        std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+        std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
     }
     // Text that is not UTF-8 cannot be written as JSON; such bytes are stored as U+FFFD.
     std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);

@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"GeneralMissing", "general_ads.json", nullptr, "missing"},
         BadFile{"GeneralNotJson", "general_ads.json", "{\"IsTestAds\": tru", "not valid JSON"},
+        BadFile{"GeneralNumberTooLarge", "general_ads.json", "{\"AdCoolDown\": 1e999}", "not valid JSON"},
         BadFile{"GeneralNotObject", "general_ads.json", "[1, 2]", "must be a JSON object"},
         BadFile{"TestSwitchNotBool", "general_ads.json",
                 R"({"IsTestAds": "yes", "AdmobSettings": "admob.json", "UnityAdsSettings": "unity_ads.json",

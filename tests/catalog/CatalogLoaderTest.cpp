@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  kAlphaGamma,
                                  {"beta.json", "not valid JSON"}},
+                      BrokenCase{"NumberTooLargeForJson",
+                                 [](auto& t) {
+                                     t.WriteCatalog();
+                                     WriteFile(t.dir / "catalog/beta.json", "{\"Key\": 1e999}");
+                                 },
+                                 kAlphaGamma,
+                                 {"beta.json", "not valid JSON"}},
                       BrokenCase{"NotAnObject",
                                  [](auto& t) {
                                      t.addons["beta"] = json::array({1, 2});
