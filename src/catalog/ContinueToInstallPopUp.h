@@ -4,40 +4,32 @@
 #include <string_view>
 
 #include "catalog/AddonLocalizationKeys.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/ui/Button.h"
+#include "catalog/ChosenAddonStep.h"
 #include "engine/ui/Text.h"
-
-namespace app {
-class PageOpener;
-}
-namespace platform {
-class Localization;
-}
 
 namespace catalog {
 
-class ContinueToInstallPopUp final : public engine::Component {
+class ContinueToInstallPopUp final : public ChosenAddonStep {
 public:
     static constexpr std::string_view Name = AddonLocalizationKeys::Name;
     static constexpr std::string_view AddonDataTable = AddonLocalizationKeys::AddonDataTable;
     static constexpr std::string_view AddonMoreInfoPage = AddonLocalizationKeys::AddonMoreInfoPage;
     static constexpr std::string_view DoYouWantInstall = AddonLocalizationKeys::DoYouWantInstall;
 
+    ContinueToInstallPopUp()
+        : ChosenAddonStep(
+              {"ContinueToInstallPopUp", "the continue-to-install pop-up", Shape::PopUp, app::Page::AddonInstaller}) {}
+
     // Authored.
     engine::Ref<engine::ui::Text> _continueToInstallText;
     engine::Ref<engine::ui::Button> _confirmChoosenAddonButton;
 
-    void Construct(engine::DiContainer& container) override;
-    void Awake() override;
-
 private:
-    void SetContinueToInstallText();
-    void OpenInstallPage();
-
-    engine::Ref<app::PageOpener> _pageOpener;
-    platform::Localization* _localization = nullptr;
+    engine::Ref<engine::ui::Button>& GoOnButton() override { return _confirmChoosenAddonButton; }
+    void Show(const AddonData& addon, const platform::Localization& localization) override {
+        if (auto* text = _continueToInstallText.get())
+            text->text = Question(localization, addon, AddonMoreInfoPage, DoYouWantInstall);
+    }
 };
 
 }  // namespace catalog

@@ -5,40 +5,27 @@
 #include <vector>
 
 #include "catalog/AddonLocalizationKeys.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/ui/Button.h"
+#include "catalog/ChosenAddonStep.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace app {
-class PageOpener;
-}
-namespace platform {
-class Localization;
-}
-
 namespace catalog {
 
-class PreInstallPage final : public engine::Component {
+class PreInstallPage final : public ChosenAddonStep {
 public:
     static constexpr std::string_view Name = AddonLocalizationKeys::Name;
+
+    PreInstallPage()
+        : ChosenAddonStep({"PreInstallPage", "the pre-install page", Shape::Page, app::Page::AddonInstaller}) {}
 
     // Authored.
     engine::Ref<engine::ui::Image> _addonIcon;
     std::vector<engine::Ref<engine::ui::Text>> _addonNameTexts;
     engine::Ref<engine::ui::Button> _installButton;
 
-    void Construct(engine::DiContainer& container) override;
-    void Awake() override;
-
 private:
-    void SetupPage();
-    void SetLocalizedAddonName(engine::ui::Text& text);
-    void OpenInstallPage();
-
-    engine::Ref<app::PageOpener> _pageOpener;
-    platform::Localization* _localization = nullptr;
+    engine::Ref<engine::ui::Button>& GoOnButton() override { return _installButton; }
+    void Show(const AddonData& addon, const platform::Localization& localization) override;
 };
 
 }  // namespace catalog

@@ -35,7 +35,8 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     container.BindInstance<platform::AppFolders>(services.folders);
     container.BindInstance<catalog::AddonDataList>(services.catalog);
 
-    auto animation = app::PositionAnimationParameters::Load(services.folders.assetDir() / "settings" / "page_animation.json");
+    auto animation =
+        app::PositionAnimationParameters::Load(services.folders.assetDir() / "settings" / "page_animation.json");
 
     auto& canvasRoot = scene.CreateRoot("AppCanvas");
     canvasRoot.AddComponent<engine::RectTransform>();
@@ -68,7 +69,8 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
                                                                    services.ads.consent(), services.analytics);
 
     auto& appServices = scene.CreateRoot("AppServices");
-    appServices.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(services.localization, services.random);
+    appServices.AddComponent<app::PageProvider>()._pagePrefabMap =
+        PageTemplates(services.localization, services.random);
     appServices.AddComponent<app::PageProviderInstaller>();
     appServices.AddComponent<app::PageAnimatorInstaller>();
     appServices.AddComponent<app::PageOpenerInstaller>();

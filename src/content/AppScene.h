@@ -35,7 +35,7 @@ struct AppServices {
     engine::Logger& log;
     platform::AppFolders& folders;
     catalog::AddonDataList& catalog;
-    std::mt19937& random;  // seeded by --seed
+    std::mt19937& random;              // seeded by --seed
     platform::sim::AdSimulation& ads;  // the simulated ad networks and consent form
 };
 

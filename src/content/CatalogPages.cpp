@@ -11,7 +11,6 @@
 #include "catalog/NativeAdSpawnerOnAddonsList.h"
 #include "catalog/PreInstallPage.h"
 #include "content/CatalogPopUpFader.h"
-#include "content/CatalogWidgets.h"
 #include "content/Gallery.h"
 #include "content/Palette.h"
 #include "content/Widgets.h"
@@ -29,12 +28,11 @@ namespace content {
 using app::Page;
 using engine::SceneObject;
 using engine::render::TextAlign;
-namespace w = catalog_widgets;
 
 namespace {
 
 // Width of a card in a scrolled column: the canvas is 1080 units wide, less the margins.
-constexpr float kCardWidth = 1080 - 2 * w::kMargin;
+constexpr float kCardWidth = 1080 - 2 * kMargin;
 constexpr float kEntryHeight = 220;
 constexpr float kSummaryHeight = 300;
 
@@ -46,7 +44,7 @@ engine::ui::Button& ButtonOf(SceneObject& o) { return *o.GetComponent<engine::ui
 
 // A square picture at the left of a card, `size` units, inset by the margin.
 SceneObject& AddLeftPicture(SceneObject& card, const std::string& name, float size) {
-    auto& o = w::AddBox(card, name, {0, 0.5f}, {0, 0.5f}, {w::kMargin, -size / 2}, {w::kMargin + size, size / 2});
+    auto& o = AddRect(card, name, {0, 0.5f}, {0, 0.5f}, {kMargin, -size / 2}, {kMargin + size, size / 2});
     auto& image = o.AddComponent<engine::ui::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -59,12 +57,12 @@ struct Summary {
     SceneObject& name;
 };
 Summary AddSummaryCard(SceneObject& parent, const std::string& nameObject) {
-    auto& card = w::AddCard(parent, "SummaryCard", {kCardWidth, kSummaryHeight}, palette::kSurface);
-    const float iconSize = kSummaryHeight - 2 * w::kMargin;
+    auto& card = AddCard(parent, "SummaryCard", {kCardWidth, kSummaryHeight}, palette::kSurface);
+    const float iconSize = kSummaryHeight - 2 * kMargin;
     auto& icon = AddLeftPicture(card, "AddonIcon", iconSize);
-    auto& nameBox = w::AddBox(card, nameObject, {0, 0}, {1, 1}, {2 * w::kMargin + iconSize, 0}, {-w::kMargin, 0});
+    auto& nameBox = AddRect(card, nameObject, {0, 0}, {1, 1}, {2 * kMargin + iconSize, 0}, {-kMargin, 0});
     auto& name = nameBox.AddComponent<engine::ui::Text>();
-    name.fontSize = w::kNameFont + 4;
+    name.fontSize = kNameFont + 4;
     name.bold = true;
     name.color = palette::kText;
     name.alignment = TextAlign::MiddleLeft;
@@ -84,16 +82,16 @@ PopUp BuildPopUp(SceneObject& root, const std::string& questionName, const std::
     root.AddComponent<engine::ui::Image>().color = {0, 0, 0, 0.6f};
     root.AddComponent<engine::ui::CanvasGroup>();
     const engine::Vec2 cardSize{920, 700};
-    auto& card = w::AddCard(root, "PopUpCard", cardSize, palette::kSurface, 48);
-    auto& question = w::AddBox(card, questionName, {0, 0}, {1, 1}, {56, 340}, {-56, -56});
+    auto& card = AddCard(root, "PopUpCard", cardSize, palette::kSurface, 48);
+    auto& question = AddRect(card, questionName, {0, 0}, {1, 1}, {56, 340}, {-56, -56});
     auto& text = question.AddComponent<engine::ui::Text>();
-    text.fontSize = w::kNameFont;
+    text.fontSize = kNameFont;
     text.color = palette::kText;
     text.alignment = TextAlign::MiddleCenter;
     auto& confirm =
-        w::AddPillButton(card, "ConfirmButton", confirmLabel, {0.5f, 0}, {0, 230}, {760, 140}, palette::kButton);
+        AddButton(card, "ConfirmButton", confirmLabel, {0.5f, 0}, {0, 230}, {760, 140}, {.color = palette::kButton});
     auto& close =
-        w::AddPillButton(card, "CloseButton", closeLabel, {0.5f, 0}, {0, 80}, {760, 110}, palette::kBackground);
+        AddButton(card, "CloseButton", closeLabel, {0.5f, 0}, {0, 80}, {760, 110}, {.color = palette::kBackground});
     return {question, confirm, close};
 }
 
@@ -110,22 +108,22 @@ engine::Template AddonEntryTemplate(platform::Localization& loc) {
                 auto& rt = root.AddComponent<engine::RectTransform>();
                 rt.sizeDelta = {kCardWidth, kEntryHeight};
                 auto& card = root.AddComponent<engine::ui::Image>();
-                card.sprite = w::RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
+                card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
                 card.color = palette::kSurface;
                 const float iconSize = kEntryHeight - 2 * 30;
-                auto& icon = w::AddBox(root, "AddonIcon", {0, 0.5f}, {0, 0.5f}, {30, -iconSize / 2},
-                                       {30 + iconSize, iconSize / 2});
+                auto& icon = AddRect(root, "AddonIcon", {0, 0.5f}, {0, 0.5f}, {30, -iconSize / 2},
+                                     {30 + iconSize, iconSize / 2});
                 auto& iconImage = icon.AddComponent<engine::ui::Image>();
                 iconImage.preserveAspect = true;
                 iconImage.raycastTarget = false;
-                auto& name = w::AddBox(root, "AddonNameText", {0, 0}, {1, 1}, {iconSize + 70, 0}, {-330, 0});
+                auto& name = AddRect(root, "AddonNameText", {0, 0}, {1, 1}, {iconSize + 70, 0}, {-330, 0});
                 auto& nameText = name.AddComponent<engine::ui::Text>();
-                nameText.fontSize = w::kNameFont;
+                nameText.fontSize = kNameFont;
                 nameText.bold = true;
                 nameText.color = palette::kText;
                 nameText.alignment = TextAlign::MiddleLeft;
-                auto& open = w::AddPillButton(root, "OpenAddonInfoButton", Ui(loc, "MoreInfo"), {1, 0.5f}, {-170, 0},
-                                              {280, 110}, palette::kPrimary);
+                auto& open = AddButton(root, "OpenAddonInfoButton", Ui(loc, "MoreInfo"), {1, 0.5f}, {-170, 0},
+                                       {280, 110}, {.color = palette::kPrimary});
                 TextOf(*open.FindChild("OpenAddonInfoButtonLabel")).fontSize = 38;
                 auto& view = root.AddComponent<catalog::AddonDataView>();
                 view._addonIcon = iconImage;
@@ -139,9 +137,10 @@ engine::Template NativeAdPlaceholderTemplate() {
                 auto& rt = root.AddComponent<engine::RectTransform>();
                 rt.sizeDelta = {kCardWidth, kEntryHeight};
                 auto& card = root.AddComponent<engine::ui::Image>();
-                card.sprite = w::RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
+                card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
                 card.color = {palette::kSurface.r, palette::kSurface.g, palette::kSurface.b, 0.55f};
-                w::AddLabel(root, "AdText", "Ad", w::kBodyFont, palette::kAccent, TextAlign::MiddleCenter, true);
+                AddText(root, "AdText", "Ad",
+                        {.size = kBodyFont, .align = TextAlign::MiddleCenter, .color = palette::kAccent, .bold = true});
             }};
 }
 
@@ -167,9 +166,9 @@ engine::Template ContinueToInstallPopUpTemplate(platform::Localization& loc, Pop
 
 engine::Template AddonsPageTemplate(platform::Localization& loc, PopUpBehaviour behaviour) {
     return {"AddonsPage", [&loc, behaviour](SceneObject& root) {
-                MakePageRoot(root, palette::kBackground);
-                w::AddHeader(root, Ui(loc, "AddonsTitle"), Page::StartMenu);
-                auto& list = w::AddVerticalScroll(root, "AddonsScrollView", w::kBannerRoom, 30);
+                MakePageRoot(root);
+                AddPageHeader(root, Ui(loc, "AddonsTitle"), Page::StartMenu);
+                auto& list = AddVerticalScroll(root, "AddonsScrollView", kBannerRoom, 30);
                 list.SetName("AddonsList");
                 list.AddComponent<catalog::NativeAdSpawnerOnAddonsList>()._nativeAdPrefab =
                     NativeAdPlaceholderTemplate();
@@ -182,20 +181,19 @@ engine::Template AddonsPageTemplate(platform::Localization& loc, PopUpBehaviour 
 
 engine::Template AddonInfoPageTemplate(platform::Localization& loc, ScreenshotsLayout layout) {
     return {"AddonInfoPage", [&loc, layout](SceneObject& root) {
-                MakePageRoot(root, palette::kBackground);
+                MakePageRoot(root);
                 root.AddComponent<catalog::AddonInfoPage>();
-                w::AddHeader(root, Ui(loc, "AddonsTitle"), Page::Addons);
-                auto& content = w::AddVerticalScroll(root, "InfoScrollView", w::kBannerRoom + w::kActionBarHeight, 36);
+                AddPageHeader(root, Ui(loc, "AddonsTitle"), Page::Addons);
+                auto& content = AddVerticalScroll(root, "InfoScrollView", kBannerRoom + kActionBarHeight, 36);
                 auto summary = AddSummaryCard(content, "NameText");
-                auto& description =
-                    w::AddBox(content, "DescriptionText", {0, 1}, {1, 1}, {w::kMargin, -200}, {-w::kMargin, 0});
+                auto& description = AddRect(content, "DescriptionText", {0, 1}, {1, 1}, {kMargin, -200}, {-kMargin, 0});
                 auto& descriptionText = description.AddComponent<engine::ui::Text>();
-                descriptionText.fontSize = w::kBodyFont;
+                descriptionText.fontSize = kBodyFont;
                 descriptionText.color = palette::kTextMuted;
                 descriptionText.alignment = TextAlign::UpperLeft;
                 engine::RectTransform& screenshots =
                     layout == ScreenshotsLayout::Column ? AddScreenshotColumn(content) : AddPagedGallery(content);
-                auto& more = w::AddActionBar(root, "MoreInfoButton", Ui(loc, "MoreInfo"));
+                auto& more = AddActionBar(root, "MoreInfoButton", Ui(loc, "MoreInfo"));
                 more.AddComponent<app::OpenPageOnClick>()._pageToOpen = Page::AddonMoreInfo;
 
                 auto& loader = root.AddComponent<catalog::AddonInfoLoader>();
@@ -209,34 +207,35 @@ engine::Template AddonInfoPageTemplate(platform::Localization& loc, ScreenshotsL
 
 engine::Template AddonMoreInfoPageTemplate(platform::Localization& loc, PopUpBehaviour behaviour) {
     return {"AddonMoreInfoPage", [&loc, behaviour](SceneObject& root) {
-                MakePageRoot(root, palette::kBackground);
-                w::AddHeader(root, Ui(loc, "MoreInfo"), Page::AddonInfo);
-                auto& content =
-                    w::AddVerticalScroll(root, "MoreInfoScrollView", w::kBannerRoom + w::kActionBarHeight, 36);
+                MakePageRoot(root);
+                AddPageHeader(root, Ui(loc, "MoreInfo"), Page::AddonInfo);
+                auto& content = AddVerticalScroll(root, "MoreInfoScrollView", kBannerRoom + kActionBarHeight, 36);
                 auto summary = AddSummaryCard(content, "AddonNameText");
 
                 // The versions block grows with its lines; its text object is a direct child.
-                auto& block = w::AddBox(content, "VersionsBlock", {0, 1}, {1, 1});
+                auto& block = AddRect(content, "VersionsBlock", {0, 1}, {1, 1});
                 block.AddComponent<engine::ui::Image>().color = palette::kSurface;
                 auto& blockLayout = block.AddComponent<engine::ui::VerticalLayoutGroup>();
-                blockLayout.padding = {w::kMargin, w::kMargin, w::kMargin, w::kMargin};
+                blockLayout.padding = {kMargin, kMargin, kMargin, kMargin};
                 blockLayout.spacing = 20;
                 blockLayout.childControlWidth = true;
                 blockLayout.childForceExpandWidth = true;
                 blockLayout.childControlHeight = true;
-                auto& title = w::AddLabel(block, "SupportedVersionsTitle", Ui(loc, "SupportedVersions"), w::kNameFont,
-                                          palette::kAccent, TextAlign::UpperLeft, true);
+                auto& title = AddText(
+                    block, "SupportedVersionsTitle", Ui(loc, "SupportedVersions"),
+                    {.size = kNameFont, .align = TextAlign::UpperLeft, .color = palette::kAccent, .bold = true});
                 title.rectTransform()->sizeDelta = {0, 80};
-                auto& versions = w::AddLabel(block, "SupportedVersionsText", "", w::kBodyFont + 4, palette::kText,
-                                             TextAlign::UpperLeft);
+                auto& versions =
+                    AddText(block, "SupportedVersionsText", "",
+                            {.size = kBodyFont + 4, .align = TextAlign::UpperLeft, .color = palette::kText});
                 versions.rectTransform()->sizeDelta = {0, 60};
 
-                auto& all = w::AddCard(content, "AllVersionsText", {kCardWidth, 160}, palette::kSurface);
-                w::AddLabel(all, "AllVersionsLabel", Ui(loc, "AllVersions"), w::kNameFont, palette::kAccent,
-                            TextAlign::MiddleCenter, true);
+                auto& all = AddCard(content, "AllVersionsText", {kCardWidth, 160}, palette::kSurface);
+                AddText(all, "AllVersionsLabel", Ui(loc, "AllVersions"),
+                        {.size = kNameFont, .align = TextAlign::MiddleCenter, .color = palette::kAccent, .bold = true});
                 all.SetActive(false);
 
-                auto& install = w::AddActionBar(root, "InstallButton", Ui(loc, "Install"));
+                auto& install = AddActionBar(root, "InstallButton", Ui(loc, "Install"));
 
                 auto& page = root.AddComponent<catalog::AddonMoreInfoPage>();
                 page._addonIcon = ImageOf(summary.icon);
@@ -250,12 +249,11 @@ engine::Template AddonMoreInfoPageTemplate(platform::Localization& loc, PopUpBeh
 
 engine::Template PreInstallPageTemplate(platform::Localization& loc) {
     return {"PreInstallPage", [&loc](SceneObject& root) {
-                MakePageRoot(root, palette::kBackground);
-                auto& title = w::AddHeader(root, "", Page::AddonMoreInfo);
-                auto& content =
-                    w::AddVerticalScroll(root, "PreInstallScrollView", w::kBannerRoom + w::kActionBarHeight, 36);
+                MakePageRoot(root);
+                auto& title = AddPageHeader(root, "", Page::AddonMoreInfo);
+                auto& content = AddVerticalScroll(root, "PreInstallScrollView", kBannerRoom + kActionBarHeight, 36);
                 auto summary = AddSummaryCard(content, "AddonNameText");
-                auto& install = w::AddActionBar(root, "InstallButton", Ui(loc, "Install"));
+                auto& install = AddActionBar(root, "InstallButton", Ui(loc, "Install"));
 
                 auto& page = root.AddComponent<catalog::PreInstallPage>();
                 page._addonIcon = ImageOf(summary.icon);

@@ -4,8 +4,7 @@
 #include "catalog/ResponsiveScreenshotsLayoutPadding.h"
 #include "catalog/Screenshot.h"
 #include "catalog/ScrollViewSwipeController.h"
-#include "content/CatalogWidgets.h"
-#include "content/Palette.h"
+#include "content/Widgets.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -19,7 +18,6 @@ namespace content {
 
 using catalog::Screenshot;
 using engine::SceneObject;
-namespace w = catalog_widgets;
 
 engine::Template ScreenshotTemplate() {
     return {"Screenshot", [](SceneObject& root) {
@@ -37,7 +35,7 @@ engine::Template ScreenshotTemplate() {
 }
 
 engine::RectTransform& AddScreenshotColumn(SceneObject& parent) {
-    auto& column = w::AddBox(parent, "ScreenshotsColumn", {0, 1}, {1, 1});
+    auto& column = AddRect(parent, "ScreenshotsColumn", {0, 1}, {1, 1});
     auto& group = column.AddComponent<engine::ui::VerticalLayoutGroup>();
     group.spacing = catalog::AddonInfoLoader::ScreenshotSpacing;
     group.childAlignment = engine::render::TextAlign::UpperCenter;
@@ -45,7 +43,7 @@ engine::RectTransform& AddScreenshotColumn(SceneObject& parent) {
 }
 
 engine::RectTransform& AddPagedGallery(SceneObject& parent) {
-    auto& zone = w::AddBox(parent, "ScreenshotsGallery", {0, 1}, {1, 1});
+    auto& zone = AddRect(parent, "ScreenshotsGallery", {0, 1}, {1, 1});
     // Hangs from the parent's top edge when no layout places it.
     zone.rectTransform()->pivot = {0.5f, 1};
     zone.rectTransform()->sizeDelta = {0, Screenshot::SCREENSHOT_HEIGHT};
@@ -71,8 +69,8 @@ engine::RectTransform& AddPagedGallery(SceneObject& parent) {
     padding._screenshotsLayoutGroup = group;
 
     const engine::Color arrow = {palette::kBackground.r, palette::kBackground.g, palette::kBackground.b, 0.7f};
-    auto& previous = w::AddPillButton(zone, "GalleryPreviousButton", "‹", {0, 0.5f}, {70, 0}, {110, 110}, arrow);
-    auto& next = w::AddPillButton(zone, "GalleryNextButton", "›", {1, 0.5f}, {-70, 0}, {110, 110}, arrow);
+    auto& previous = AddButton(zone, "GalleryPreviousButton", "‹", {0, 0.5f}, {70, 0}, {110, 110}, {.color = arrow});
+    auto& next = AddButton(zone, "GalleryNextButton", "›", {1, 0.5f}, {-70, 0}, {110, 110}, {.color = arrow});
 
     auto& swipe = zone.AddComponent<catalog::ScrollViewSwipeController>();
     swipe._pageStep = {-(Screenshot::SCREENSHOT_WIDTH + kGallerySpacing), 0, 0};

@@ -2,9 +2,6 @@
 
 #include "app/LoadingBar.h"
 #include "app/ReturnButton.h"
-#include "content/Palette.h"
-#include "content/StartPalette.h"
-#include "content/StartWidgets.h"
 #include "content/Widgets.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -19,26 +16,17 @@ namespace content {
 
 using app::Page;
 using engine::SceneObject;
-using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kMiddle{0.5f, 0.5f};
-constexpr Vec2 kWideButton{760, 150};
 constexpr float kStatusY = 200;
-
-SceneObject& At(SceneObject& object, float y) {
-    object.rectTransform()->anchoredPosition = {0, y};
-    return object;
-}
 
 // A status line with its icon above it; the three status lines share one place and are shown
 // one at a time.
-SceneObject& AddStatus(SceneObject& parent, const std::string& name, const std::string& text, StartIcon icon,
+SceneObject& AddStatus(SceneObject& parent, const std::string& name, const std::string& text, Icon icon,
                        engine::Color iconColor, bool active) {
-    auto& status = At(AddText(parent, name, text, 56, kMiddle, kMiddle), kStatusY);
+    auto& status = At(AddText(parent, name, text, {.size = 56, .bold = true}, kMiddle, kMiddle), {0, kStatusY});
     status.rectTransform()->sizeDelta = {900, 150};
-    status.GetComponent<engine::ui::Text>()->bold = true;
     auto& iconObject = AddIcon(status, name + "Icon", icon, {0.5f, 1}, 200, iconColor);
     iconObject.rectTransform()->anchoredPosition = {0, 140};
     status.SetActive(active);
@@ -46,8 +34,8 @@ SceneObject& AddStatus(SceneObject& parent, const std::string& name, const std::
 }
 
 SceneObject& AddButtonAt(SceneObject& parent, const std::string& name, const std::string& label, float y,
-                         ButtonStyle style, StartIcon icon, bool active) {
-    auto& button = At(AddRoundButton(parent, name, label, kMiddle, kWideButton, style, icon), y);
+                         engine::Color color, Icon icon, bool active) {
+    auto& button = AddButton(parent, name, label, kMiddle, {0, y}, kWideButton, {.color = color, .icon = icon});
     button.SetActive(active);
     return button;
 }
@@ -56,34 +44,34 @@ SceneObject& AddButtonAt(SceneObject& parent, const std::string& name, const std
 
 engine::Template AddonInstallerPageTemplate(platform::Localization& loc, std::mt19937& random) {
     return {"AddonInstallerPage", [&loc, &random](SceneObject& root) {
-                MakePageRoot(root, palette::kBackground);
+                MakePageRoot(root);
                 AddPageHeader(root, loc.GetString("UI", "Install"), Page::AddonMoreInfo);
                 auto& body = AddPageBody(root, WithHeader::Yes);
-                At(AddCard(body, "StatusCard", kMiddle, {960, 760}, start_palette::kCard), 150);
+                At(AddCard(body, "StatusCard", {960, 760}, palette::kSurface), {0, 150});
 
                 auto& downloading = AddStatus(body, "DownloadingText", loc.GetString("UI", "Downloading"),
-                                              StartIcon::Download, palette::kPrimary, false);
-                auto& installed = AddStatus(body, "InstalledText", loc.GetString("UI", "Installed"), StartIcon::Check,
+                                              Icon::Download, palette::kPrimary, false);
+                auto& installed = AddStatus(body, "InstalledText", loc.GetString("UI", "Installed"), Icon::Check,
                                             palette::kPrimary, false);
                 auto& bar = AddLoadingBar(body, kMiddle, 800, {}, &random);
-                At(bar.sceneObject(), -100);
+                At(bar.sceneObject(), {0, -100});
 
-                auto& open = AddButtonAt(body, "OpenAddonButton", loc.GetString("UI", "Open"), -330,
-                                         ButtonStyle::Primary, StartIcon::Logo, false);
+                auto& open = AddButtonAt(body, "OpenAddonButton", loc.GetString("UI", "Open"), -330, palette::kButton,
+                                         Icon::Logo, false);
                 open.AddComponent<loading::AddonOpenerButton>();
                 auto& backToMenu = AddButtonAt(body, "BackToMenuButton", loc.GetString("UI", "BackToMenu"), -500,
-                                               ButtonStyle::Secondary, StartIcon::Back, false);
+                                               palette::kSecondaryButton, Icon::Back, false);
                 backToMenu.AddComponent<app::ReturnButton>()._pageToReturn = Page::StartMenu;
 
                 // The error look: its own element, active, whose parts start hidden.
                 auto& errorRoot = AddRect(body, "ErrorState", {0, 0}, {1, 1});
                 auto& errorText = AddStatus(errorRoot, "ErrorText", loc.GetString("UI", "NoConnectionText"),
-                                            StartIcon::NoSignal, start_palette::kError, false);
+                                            Icon::NoSignal, palette::kError, false);
                 errorText.GetComponent<engine::ui::Text>()->fontSize = 46;
                 auto& retry = AddButtonAt(errorRoot, "RetryButton", loc.GetString("UI", "Retry"), -330,
-                                          ButtonStyle::Primary, StartIcon::Retry, false);
+                                          palette::kButton, Icon::Retry, false);
                 auto& noConnection = AddButtonAt(errorRoot, "NoConnectionButton", loc.GetString("UI", "Back"), -500,
-                                                 ButtonStyle::Secondary, StartIcon::NoSignal, false);
+                                                 palette::kSecondaryButton, Icon::NoSignal, false);
                 noConnection.AddComponent<app::ReturnButton>()._pageToReturn = Page::AddonMoreInfo;
                 auto& errorState = errorRoot.AddComponent<loading::AddonInstallerErrorState>();
                 errorState._errorText = &errorText;

@@ -1,13 +1,11 @@
 #include "content/PageTemplates.h"
 
 #include "app/OpenPageOnClick.h"
-#include "content/Palette.h"
 #include "content/CatalogPages.h"
 #include "content/InstallerPage.h"
 #include "content/StartPages.h"
 #include "content/Widgets.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Text.h"
 #include "platform/Localization.h"
 
 namespace content {
@@ -17,50 +15,43 @@ using engine::SceneObject;
 
 namespace {
 
-struct PageButton {
+struct LinkButton {
     const char* name;
     const char* labelKey;  // entry of the "UI" string table
     Page target;
 };
 
-struct PageSpec {
+// What a page of links shows: its title and the buttons that open other pages.
+struct LinkPageContent {
     Page page;
     const char* titleKey;
-    const char* bodyKey;  // nullptr: no body text
-    std::vector<PageButton> buttons;
+    std::vector<LinkButton> buttons;
 };
 
-// A titled page with buttons that open other pages. The pages whose own behaviour comes later
-// use this look until then.
-engine::Template TitledPage(platform::Localization& loc, PageSpec spec) {
-    return {std::string(app::PageName(spec.page)) + "Page", [&loc, spec](SceneObject& root) {
-                MakePageRoot(root, palette::kBackground);
-                auto& header = AddPanel(root, "Header", {0, 0.88f}, {1, 1}, palette::kSurface);
-                auto& title = AddText(header, "TitleText", loc.GetString("UI", spec.titleKey), 72, {0, 0}, {1, 1});
-                title.GetComponent<engine::ui::Text>()->bold = true;
-                if (spec.bodyKey) {
-                    auto& body = AddText(root, "BodyText", loc.GetString("UI", spec.bodyKey), 44, {0.08f, 0.35f},
-                                         {0.92f, 0.84f}, engine::render::TextAlign::UpperLeft);
-                    body.GetComponent<engine::ui::Text>()->color = palette::kTextMuted;
-                }
-                float y = spec.bodyKey ? 0.26f : 0.62f;
-                for (const auto& b : spec.buttons) {
-                    auto& button = AddButton(root, b.name, loc.GetString("UI", b.labelKey), {0.5f, y}, {760, 170},
-                                             palette::kButton);
-                    button.AddComponent<app::OpenPageOnClick>()._pageToOpen = b.target;
-                    y -= 0.12f;
-                }
-            }};
+// A titled page whose buttons open other pages.
+engine::Template LinkPage(platform::Localization& loc, LinkPageContent content) {
+    return {
+        std::string(app::PageName(content.page)) + "Page", [&loc, content](SceneObject& root) {
+            MakePageRoot(root);
+            AddPageHeader(root, loc.GetString("UI", content.titleKey));
+            auto& body = AddPageBody(root, WithHeader::Yes);
+            float y = 200;
+            for (const auto& b : content.buttons) {
+                auto& button = AddButton(body, b.name, loc.GetString("UI", b.labelKey), kMiddle, {0, y}, kWideButton);
+                button.AddComponent<app::OpenPageOnClick>()._pageToOpen = b.target;
+                y -= 200;
+            }
+        }};
 }
 
 }  // namespace
 
 std::vector<app::PagePrefabMapping> PageTemplates(platform::Localization& loc, std::mt19937& random) {
-    const std::vector<PageSpec> specs = {
+    const std::vector<LinkPageContent> linkPages = {
         {Page::Settings,
          "SettingsTitle",
-         nullptr,
-         {{"PolicyButton", "PoliticsTitle", Page::Politics}, {"InstructionButton", "InstructionTitle", Page::Instruction}}},
+         {{"PolicyButton", "PoliticsTitle", Page::Politics},
+          {"InstructionButton", "InstructionTitle", Page::Instruction}}},
     };
     std::vector<app::PagePrefabMapping> rows = {
         {StartLoadingPageTemplate(loc, random), Page::StartLoading},
@@ -73,7 +64,7 @@ std::vector<app::PagePrefabMapping> PageTemplates(platform::Localization& loc, s
         {InstructionPageTemplate(loc), Page::Instruction},
         {NoConnectionPageTemplate(loc), Page::NoConnection},
     };
-    for (const auto& spec : specs) rows.push_back({TitledPage(loc, spec), spec.page});
+    for (const auto& content : linkPages) rows.push_back({LinkPage(loc, content), content.page});
     return rows;
 }
 

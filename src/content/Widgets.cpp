@@ -1,52 +1,102 @@
 #include "content/Widgets.h"
 
-#include "content/Palette.h"
+#include "app/LoadingBar.h"
+#include "app/ReturnButton.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace content {
 
 using engine::SceneObject;
+using engine::Vec2;
 
-SceneObject& AddRect(SceneObject& parent, const std::string& name, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
-                     engine::Vec2 offsetMin, engine::Vec2 offsetMax) {
+namespace {
+
+int Units(float v) { return static_cast<int>(v); }
+
+}  // namespace
+
+SceneObject& AddRect(SceneObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
+                     Vec2 offsetMax) {
     auto& o = parent.AddChild(name);
     auto& rt = o.AddComponent<engine::RectTransform>();
     rt.anchorMin = anchorMin;
     rt.anchorMax = anchorMax;
     rt.sizeDelta = offsetMax - offsetMin;
-    rt.anchoredPosition = {engine::Lerp(offsetMin.x, offsetMax.x, rt.pivot.x), engine::Lerp(offsetMin.y, offsetMax.y, rt.pivot.y)};
+    rt.anchoredPosition = {engine::Lerp(offsetMin.x, offsetMax.x, rt.pivot.x),
+                           engine::Lerp(offsetMin.y, offsetMax.y, rt.pivot.y)};
     return o;
 }
 
-SceneObject& AddPanel(SceneObject& parent, const std::string& name, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+SceneObject& AddPanel(SceneObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
                       engine::Color color) {
     auto& o = AddRect(parent, name, anchorMin, anchorMax);
     o.AddComponent<engine::ui::Image>().color = color;
     return o;
 }
 
-SceneObject& AddText(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
-                     engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::render::TextAlign align) {
+SceneObject& At(SceneObject& object, Vec2 offset) {
+    object.rectTransform()->anchoredPosition = offset;
+    return object;
+}
+
+SceneObject& AddText(SceneObject& parent, const std::string& name, const std::string& text, TextStyle style,
+                     Vec2 anchorMin, Vec2 anchorMax) {
     auto& o = AddRect(parent, name, anchorMin, anchorMax);
     auto& t = o.AddComponent<engine::ui::Text>();
     t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = align;
-    t.color = palette::kText;
+    t.fontSize = style.size;
+    t.alignment = style.align;
+    t.color = style.color;
+    t.bold = style.bold;
     return o;
 }
 
-SceneObject& AddButton(SceneObject& parent, const std::string& name, const std::string& label, engine::Vec2 center,
-                       engine::Vec2 size, engine::Color color) {
-    auto& o = AddRect(parent, name, center, center, size * -0.5f, size * 0.5f);
-    o.AddComponent<engine::ui::Image>().color = color;
+SceneObject& AddIcon(SceneObject& parent, const std::string& name, Icon icon, Vec2 anchor, float size,
+                     engine::Color color) {
+    auto& o = AddRect(parent, name, anchor, anchor, {-size / 2, -size / 2}, {size / 2, size / 2});
+    auto& image = o.AddComponent<engine::ui::Image>();
+    image.sprite = IconSprite(icon);
+    image.color = color;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return o;
+}
+
+SceneObject& AddCard(SceneObject& parent, const std::string& name, Vec2 size, engine::Color color, int radius) {
+    auto& o = parent.AddChild(name);
+    o.AddComponent<engine::RectTransform>().sizeDelta = size;
+    auto& image = o.AddComponent<engine::ui::Image>();
+    image.sprite = RoundedSprite(Units(size.x), Units(size.y), radius);
+    image.color = color;
+    image.raycastTarget = false;
+    return o;
+}
+
+SceneObject& AddButton(SceneObject& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 offset,
+                       Vec2 size, ButtonLook look) {
+    auto& o = AddRect(parent, name, anchor, anchor, offset - size * 0.5f, offset + size * 0.5f);
+    auto& image = o.AddComponent<engine::ui::Image>();
+    image.sprite = RoundedSprite(Units(size.x), Units(size.y), Units(size.y / 2));
+    image.color = look.color;
     o.AddComponent<engine::ui::Button>();
-    auto& text = AddText(o, name + "Label", label, 52, {0, 0}, {1, 1});
-    text.GetComponent<engine::ui::Text>()->bold = true;
+    // With an icon the label starts after it; either way it keeps clear of the rounded ends.
+    const float left = look.icon ? size.y * 0.9f : size.y * 0.3f, right = size.y * 0.3f;
+    if (look.icon)
+        At(AddIcon(o, name + "Icon", *look.icon, {0, 0.5f}, size.y * 0.46f, palette::kText), {size.y * 0.55f, 0});
+    auto& text =
+        AddRect(o, name + "Label", {0, 0}, {1, 1}, {label.empty() ? 0 : left, 0}, {label.empty() ? 0 : -right, 0});
+    auto& t = text.AddComponent<engine::ui::Text>();
+    t.text = label;
+    t.fontSize = look.fontSize;
+    t.color = palette::kText;
+    t.bold = true;
     return o;
 }
 
@@ -55,6 +105,92 @@ engine::RectTransform& MakePageRoot(SceneObject& root, engine::Color background)
     rt.Stretch();
     root.AddComponent<engine::ui::Image>().color = background;
     return rt;
+}
+
+SceneObject& AddPageHeader(SceneObject& page, const std::string& title, std::optional<app::Page> returnTo) {
+    auto& header = AddPanel(page, "Header", {0, 1}, {1, 1}, palette::kSurface);
+    header.rectTransform()->sizeDelta = {0, kHeaderHeight};
+    header.rectTransform()->anchoredPosition = {0, -kHeaderHeight / 2};
+    AddPanel(header, "HeaderAccent", {0, 0}, {1, 0}, palette::kPrimary).rectTransform()->sizeDelta = {0, 6};
+    // Room for the return button on both sides keeps the title centred on the page.
+    auto& titleText = AddText(header, "TitleText", title, {.size = kTitleFont, .bold = true}, {0, 0}, {1, 1});
+    titleText.rectTransform()->sizeDelta = {-360, 0};
+    titleText.GetComponent<engine::ui::Text>()->wrap = false;
+    if (returnTo) {
+        const float size = 140;
+        auto& back = AddButton(header, "ReturnButton", "", {0, 0.5f}, {kMargin + size / 2, 0}, {size, size},
+                               {.color = palette::kSecondaryButton});
+        back.AddComponent<app::ReturnButton>()._pageToReturn = *returnTo;
+        AddIcon(back, "ReturnIcon", Icon::Back, kMiddle, size * 0.5f, palette::kText);
+    }
+    return titleText;
+}
+
+SceneObject& AddPageBody(SceneObject& page, WithHeader header) {
+    return AddRect(page, "Body", {0, 0}, {1, 1}, {0, kBannerRoom},
+                   {0, header == WithHeader::Yes ? -kHeaderHeight : 0.0f});
+}
+
+SceneObject& AddActionBar(SceneObject& page, const std::string& buttonName, const std::string& label) {
+    auto& bar = AddRect(page, "ActionBar", {0, 0}, {1, 0}, {0, kBannerRoom}, {0, kBannerRoom + kActionBarHeight});
+    return AddButton(bar, buttonName, label, kMiddle, {0, 0}, kWideButton);
+}
+
+SceneObject& AddVerticalScroll(SceneObject& page, const std::string& name, float bottom, float spacing) {
+    auto& view = AddRect(page, name, {0, 0}, {1, 1}, {0, bottom}, {0, -kHeaderHeight});
+    // A clear graphic, so that drags anywhere in the view reach the scroll rect.
+    view.AddComponent<engine::ui::Image>().color = {0, 0, 0, 0};
+    view.AddComponent<engine::ui::Mask>().showMaskGraphic = false;
+    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+    scroll.horizontal = false;
+    auto& content = AddRect(view, name + "Content", {0, 1}, {1, 1});
+    auto* rt = content.rectTransform();
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 0};
+    rt->anchoredPosition = {0, 0};
+    auto& group = content.AddComponent<engine::ui::VerticalLayoutGroup>();
+    group.padding = {kMargin, kMargin, kMargin, kMargin};
+    group.spacing = spacing;
+    group.childControlWidth = true;
+    group.childForceExpandWidth = true;
+    group.childControlHeight = true;
+    content.AddComponent<engine::ui::ContentSizeFitter>().verticalFit = engine::ui::FitMode::PreferredSize;
+    scroll.content = rt;
+    return content;
+}
+
+app::LoadingBar& AddLoadingBar(SceneObject& parent, Vec2 anchor, float width, LoadingBarLook look,
+                               std::mt19937* random) {
+    const float trackHeight = 44;
+    auto& root = AddRect(parent, "LoadingBar", anchor, anchor, {-width / 2, -90}, {width / 2, 90});
+    auto& percent = AddText(root, "PercentText", "0%", {.size = 56, .bold = true}, {0, 1}, {1, 1});
+    percent.rectTransform()->sizeDelta = {0, 90};
+    percent.rectTransform()->anchoredPosition = {0, -45};
+
+    const engine::Sprite track = RoundedSprite(Units(width), Units(trackHeight), Units(trackHeight / 2));
+    auto& trackObject = AddRect(root, "Track", {0, 0}, {1, 0}, {0, 20}, {0, 20 + trackHeight});
+    auto& trackImage = trackObject.AddComponent<engine::ui::Image>();
+    trackImage.sprite = track;
+    trackImage.color = palette::kTrack;
+    trackImage.raycastTarget = false;
+    auto& fill = AddRect(trackObject, "Fill", {0, 0}, {1, 1});
+    auto& fillImage = fill.AddComponent<engine::ui::Image>();
+    fillImage.sprite = track;
+    fillImage.color = palette::kPrimary;
+    fillImage.type = engine::ui::ImageType::Filled;
+    fillImage.fillAmount = 0;
+    fillImage.raycastTarget = false;
+
+    auto& bar = root.AddComponent<app::LoadingBar>();
+    bar._minDuration = look.minDuration;
+    bar._maxDuration = look.maxDuration;
+    bar._showAppOpenAd = look.showAppOpenAd;
+    bar._loadingProgressBar = &fillImage;
+    bar._loadPercentText = percent.GetComponent<engine::ui::Text>();
+    bar._errorColor = palette::kError;
+    bar._imagesToColor = {&fillImage};
+    bar._random = random;
+    return bar;
 }
 
 }  // namespace content

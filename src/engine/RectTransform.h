@@ -1,7 +1,7 @@
 #pragma once
 // RectTransform: the layout rectangle of a UI object.
 //
-// Coordinates follow the phone toolkit: y grows upwards, and an object's local position is the
+// Coordinates: y grows upwards, and an object's local position is the
 // position of its pivot relative to the parent's pivot. A rectangle's size is the parent's size
 // times (anchorMax - anchorMin) plus sizeDelta; its pivot sits at the anchors' reference point
 // plus anchoredPosition.

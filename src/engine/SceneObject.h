@@ -55,7 +55,7 @@ public:
     std::string tag;
 
     // Transform. For an object with a RectTransform the local position is derived from its
-    // anchors and anchored position (as the phone toolkit does); setting it moves the anchored
+    // anchors and anchored position, so the two never disagree; setting it moves the anchored
     // position.
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 position);

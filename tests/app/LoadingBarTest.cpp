@@ -3,8 +3,7 @@
 
 #include "app/FakeAdNetworks.h"
 #include "app/LoadingBar.h"
-#include "content/StartPalette.h"
-#include "content/StartWidgets.h"
+#include "content/Widgets.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -152,9 +151,9 @@ TEST_F(LoadingBarTest, ErrorStateReadsZeroAndTurnsFullAndRedWithinASecond) {
     EXPECT_LT(Fill(bar).fillAmount, 1);
     harness_.Seconds(0.55);
     EXPECT_FLOAT_EQ(Fill(bar).fillAmount, 1);
-    ExpectNear(Fill(bar).color, content::start_palette::kError);
+    ExpectNear(Fill(bar).color, content::palette::kError);
     ExpectNear(bar.sceneObject().Find("PercentText")->GetComponent<engine::ui::Text>()->color,
-               content::start_palette::kError);
+               content::palette::kError);
     EXPECT_EQ(Text(bar), "0%");
 }
 
