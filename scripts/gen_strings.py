@@ -92,6 +92,46 @@ UI = {
     },
 }
 
+# The consent form of the simulated ad network.
+CONSENT = {
+    "en": {"Title": "Your privacy",
+           "Text": "We and our partners use data to show you ads that fit. You can change your choice later.",
+           "Accept": "Consent", "Decline": "Do not consent"},
+    "ru": {"Title": "Ваша конфиденциальность",
+           "Text": "Мы и наши партнёры используем данные, чтобы показывать подходящую рекламу. "
+                   "Свой выбор можно изменить позже.",
+           "Accept": "Согласен", "Decline": "Не согласен"},
+    "de": {"Title": "Deine Privatsphäre",
+           "Text": "Wir und unsere Partner nutzen Daten, um dir passende Werbung zu zeigen. "
+                   "Du kannst deine Wahl später ändern.",
+           "Accept": "Zustimmen", "Decline": "Ablehnen"},
+}
+
+# Short notices of the toast: why an install or an opening failed.
+TOAST = {
+    "en": {"DiskIsFull": "Not enough space on the disk", "NoAccess": "No permission to write the add-on",
+           "FileMissing": "The add-on file is missing", "ConnectionLost": "Connection lost",
+           "InstallFailed": "The add-on could not be installed",
+           "NoAppToOpen": "No app to open this add-on is installed",
+           "AddonDeleted": "The add-on file was deleted: install it again",
+           "OpenNotSupported": "Add-ons cannot be opened on this device",
+           "OpenFailed": "The add-on could not be opened"},
+    "ru": {"DiskIsFull": "Недостаточно места на диске", "NoAccess": "Нет прав на запись аддона",
+           "FileMissing": "Файл аддона отсутствует", "ConnectionLost": "Соединение потеряно",
+           "InstallFailed": "Не удалось установить аддон",
+           "NoAppToOpen": "Не установлено приложение, которое может открыть этот аддон",
+           "AddonDeleted": "Файл аддона удалён: установите его снова",
+           "OpenNotSupported": "На этом устройстве аддоны открыть нельзя",
+           "OpenFailed": "Не удалось открыть аддон"},
+    "de": {"DiskIsFull": "Nicht genug Speicherplatz", "NoAccess": "Keine Berechtigung, das Add-on zu speichern",
+           "FileMissing": "Die Add-on-Datei fehlt", "ConnectionLost": "Verbindung verloren",
+           "InstallFailed": "Das Add-on konnte nicht installiert werden",
+           "NoAppToOpen": "Keine App zum Öffnen dieses Add-ons installiert",
+           "AddonDeleted": "Die Add-on-Datei wurde gelöscht: installiere sie erneut",
+           "OpenNotSupported": "Add-ons lassen sich auf diesem Gerät nicht öffnen",
+           "OpenFailed": "Das Add-on konnte nicht geöffnet werden"},
+}
+
 
 def flag(code):
     c = Canvas(120, 80, (255, 255, 255))
@@ -120,6 +160,8 @@ def tables(code):
         "ChoosenAddonPopUp": {"ChoosenAddon": POPUPS[code]["ChoosenAddon"]},
         "AddonMoreInfoPage": {"DoYouWantInstall": POPUPS[code]["DoYouWantInstall"]},
         "UI": UI[code],
+        "Consent": CONSENT[code],
+        "Toast": TOAST[code],
     }
 
 
@@ -134,6 +176,8 @@ def main():
     for locale in LOCALES:
         code = locale["code"]
         assert set(UI[code]) == english_keys, f"UI table of {code} has other keys than English"
+        for name, table in (("Consent", CONSENT), ("Toast", TOAST)):
+            assert set(table[code]) == set(table["en"]), f"{name} table of {code} has other keys than English"
         write_json(assets / "strings" / f"{code}.json", tables(code))
         flag_path = f"images/flags/{code}.png"
         flag(code).save(assets / flag_path)

@@ -1,5 +1,7 @@
 #include "app/Automation.h"
 
+#include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "app/UiDump.h"
@@ -37,13 +39,16 @@ engine::Vec2 Point(const json& cmd, const char* key) {
 
 }  // namespace
 
-Automation::Automation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::render::RenderBackend& renderer, Hooks hooks)
+Automation::Automation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::render::RenderBackend& renderer,
+                       Hooks hooks)
     : loop_(loop), clock_(clock), renderer_(renderer), hooks_(std::move(hooks)) {}
 
 void Automation::Frames(int n, double dt) {
     for (int i = 0; i < n && !loop_.quitRequested(); ++i) {
         clock_.Advance(dt);
+        const auto start = std::chrono::steady_clock::now();
         loop_.RunFrame();
+        longestFrame_ = std::max(longestFrame_, std::chrono::steady_clock::now() - start);
     }
 }
 
@@ -54,6 +59,7 @@ std::string Automation::Handle(const std::string& line) {
         if (!cmd.is_object()) throw engine::ArgumentError("a command must be a JSON object");
         const std::string name = Field<std::string>(cmd, "cmd");
         json answer = {{"ok", true}};
+        longestFrame_ = {};
         auto& scene = loop_.scene();
         // Canvas coordinates (origin top left) to screen pixels.
         auto toScreen = [&](engine::Vec2 p) {
@@ -70,7 +76,8 @@ std::string Automation::Handle(const std::string& line) {
             Frames(n, dt);
         } else if (name == "wait") {
             const double seconds = Field<double>(cmd, "seconds");
-            if (!(seconds >= 0 && seconds <= 3600)) throw engine::ArgumentError("\"seconds\" must be between 0 and 3600");
+            if (!(seconds >= 0 && seconds <= 3600))
+                throw engine::ArgumentError("\"seconds\" must be between 0 and 3600");
             const double end = clock_.Now() + seconds - 1e-9;
             while (clock_.Now() < end && !loop_.quitRequested()) Frames(1, kFrame);
         } else if (name == "tap") {
@@ -94,7 +101,8 @@ std::string Automation::Handle(const std::string& line) {
             Frames(1, kFrame);
             for (int i = 1; i <= frames; ++i) {
                 const float k = static_cast<float>(i) / static_cast<float>(frames);
-                loop_.input().QueuePointer({engine::PointerEvent::Kind::Move, {engine::Lerp(from.x, to.x, k), engine::Lerp(from.y, to.y, k)}});
+                loop_.input().QueuePointer(
+                    {engine::PointerEvent::Kind::Move, {engine::Lerp(from.x, to.x, k), engine::Lerp(from.y, to.y, k)}});
                 Frames(1, kFrame);
             }
             loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, to});
@@ -137,6 +145,8 @@ std::string Automation::Handle(const std::string& line) {
             answer["frame"] = loop_.time().frameCount;
             answer["time"] = loop_.time().time;
             answer["realtime"] = clock_.Now();
+            // What the frames cost on this machine's clock, unlike the manual times above.
+            answer["longestFrameMs"] = std::chrono::duration<double, std::milli>(longestFrame_).count();
         }
         return answer.dump();
     } catch (const std::exception& e) {

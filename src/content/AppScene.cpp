@@ -5,6 +5,7 @@
 #include "app/AndroidBackButtonHandler.h"
 #include "app/ApplicationStartPoint.h"
 #include "app/Installers.h"
+#include "app/Toast.h"
 #include "catalog/AddonDataList.h"
 #include "content/PageTemplates.h"
 #include "content/Palette.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/Analytics.h"
 #include "platform/AppFolders.h"
 #include "platform/Localization.h"
@@ -60,6 +62,14 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     auto& blockerGroup = blocker.AddComponent<engine::ui::CanvasGroup>();
     blockerGroup.blocksRaycasts = false;
 
+    // The consent service keeps the user's answer with the app's preferences and speaks the user's
+    // language.
+    services.ads.consent().Connect(services.preferences, [&localization = services.localization] {
+        return platform::sim::ConsentTexts{
+            localization.GetString("Consent", "Title"), localization.GetString("Consent", "Text"),
+            localization.GetString("Consent", "Accept"), localization.GetString("Consent", "Decline")};
+    });
+
     auto& adsObject = scene.CreateRoot("Ads");
     adsObject.AddComponent<platform::sim::AdSimulationDriver>(services.ads);
     auto& ads = adsObject.AddComponent<ads::AdsController>();
@@ -67,6 +77,18 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     ads._blockingImage = &blockerGroup;
     ads._networkFactory = std::make_unique<ads::SimNetworkFactory>(services.ads.first(), services.ads.second(),
                                                                    services.ads.consent(), services.analytics);
+
+    // Notices over everything, the consent form and the ads included; they take no input.
+    auto& toastCanvas = scene.CreateRoot("ToastCanvas");
+    toastCanvas.AddComponent<engine::RectTransform>();
+    toastCanvas.AddComponent<engine::ui::Canvas>().sortingOrder = 33000;
+    auto& toastPanel = AddPanel(toastCanvas, "Toast", {0.06f, 0.13f}, {0.94f, 0.21f}, {0.08f, 0.08f, 0.1f, 0.92f});
+    toastPanel.GetComponent<engine::ui::Image>()->raycastTarget = false;
+    auto& toastText = AddText(toastPanel, "ToastText", "", 44, {0.04f, 0}, {0.96f, 1});
+    auto& toast = toastCanvas.AddComponent<app::Toast>();
+    toast._panel = &toastPanel;
+    toast._text = toastText.GetComponent<engine::ui::Text>();
+    container.BindFromHierarchy<app::Toast>();
 
     auto& appServices = scene.CreateRoot("AppServices");
     appServices.AddComponent<app::PageProvider>()._pagePrefabMap =

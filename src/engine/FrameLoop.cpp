@@ -30,7 +30,9 @@ DiContainer& FrameLoop::container() {
     return *container_;
 }
 
-void FrameLoop::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void FrameLoop::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 void FrameLoop::LoadScene(const std::string& name) {
     if (!builders_.contains(name)) throw ArgumentError("there is no scene named '" + name + "'");
@@ -74,12 +76,13 @@ void FrameLoop::RunFrame() {
     Scene& scene = *scene_;
     FitCanvases();
     events_.Dispatch(scene, input_.BeginFrame(), screen_.y);  // 1
-    mainThread_.Drain(log_);                                    // 2
-    scene.RunStartsAndUpdates();                                // 3
-    scene.scheduler().ResumeReady();                            // 4
-    scene.timedCalls().RunDue(time_.time, log_);                // 5
-    scene.tweens().Advance(time_.deltaTime, dt, log_);          // 6
-    if (physicsStep_) {                                         // 7
+    input_.OfferKeysToModals(log_);
+    mainThread_.Drain(log_);                            // 2
+    scene.RunStartsAndUpdates();                        // 3
+    scene.scheduler().ResumeReady();                    // 4
+    scene.timedCalls().RunDue(time_.time, log_);        // 5
+    scene.tweens().Advance(time_.deltaTime, dt, log_);  // 6
+    if (physicsStep_) {                                 // 7
         try {
             physicsStep_(time_.deltaTime);
         } catch (...) {

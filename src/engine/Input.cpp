@@ -1,6 +1,10 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+#include <exception>
 #include <utility>
 
-#include "engine/Input.h"
+#include "engine/Logger.h"
 
 namespace engine {
 
@@ -28,6 +32,33 @@ std::vector<PointerEvent> Input::BeginFrame() {
     down_.insert(queuedDown_.begin(), queuedDown_.end());
     queuedDown_.clear();
     return std::exchange(queuedPointer_, {});
+}
+
+void Input::AddModalKeyHandler(Lifetime owner, ModalKeyHandler handler) {
+    modals_.push_back({std::move(owner), std::move(handler)});
+}
+
+void Input::OfferKeysToModals(Logger& log) {
+    std::erase_if(modals_, [](const Modal& m) { return !m.owner || !m.owner->alive; });
+    if (modals_.empty() || down_.empty()) return;
+    // A handler may add handlers or end its owner: the pass works on a copy.
+    const auto modals = modals_;
+    const auto keys = down_;
+    for (Key key : keys) {
+        for (auto it = modals.rbegin(); it != modals.rend(); ++it) {
+            if (!it->owner->alive) continue;
+            bool taken = false;
+            try {
+                taken = it->handler(key);
+            } catch (...) {
+                log.Exception(std::current_exception(), "modal key handler");
+            }
+            if (taken) {
+                down_.erase(key);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace engine

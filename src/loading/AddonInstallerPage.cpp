@@ -1,12 +1,14 @@
 #include "loading/AddonInstallerPage.h"
 
 #include "app/LoadingBar.h"
+#include "app/Toast.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "engine/DiContainer.h"
 #include "engine/Errors.h"
 #include "engine/Logger.h"
 #include "loading/AddonInstallerErrorState.h"
+#include "loading/FailureNotices.h"
 #include "loading/FileLoader.h"
 #include "platform/Analytics.h"
 #include "platform/AppFolders.h"
@@ -25,6 +27,7 @@ void AddonInstallerPage::Construct(engine::DiContainer& container) {
     _folders = &container.Resolve<platform::AppFolders>();
     _log = &container.Resolve<engine::Logger>();
     _analytics = &container.Resolve<platform::Analytics>();
+    if (container.HasBinding<app::Toast>()) _toast = &container.Resolve<app::Toast>();
     if (container.HasBinding<platform::WebRequestOptions>())
         _requestOptions = container.Resolve<platform::WebRequestOptions>();
 }
@@ -51,19 +54,26 @@ void AddonInstallerPage::Install() {
         throw engine::NullReferenceError("AddonInstallerPage was not made through the DI container");
     LoaderServices services{scene().scheduler(), *_log, *_analytics, _requestOptions};
     auto fileLoader = std::make_unique<FileLoader>(addon->FileKey, LoaderFolders::From(*_folders), std::move(services));
-    InstallAsync(engine::Ref<AddonInstallerPage>(this), _loadingBar, std::move(fileLoader),
+    InstallAsync(engine::Ref<AddonInstallerPage>(this), _loadingBar, _toast, std::move(fileLoader),
                  _cancellationTokenSource.get_token())
         .Forget();
 }
 
 // Static, holding the page and the bar only weakly: both may be destroyed while it runs.
 engine::Task<> AddonInstallerPage::InstallAsync(engine::Ref<AddonInstallerPage> page, engine::Ref<app::LoadingBar> bar,
-                                                std::unique_ptr<FileLoader> fileLoader, std::stop_token token) {
+                                                engine::Ref<app::Toast> toast, std::unique_ptr<FileLoader> fileLoader,
+                                                std::stop_token token) {
     const LoadResult loadResult = co_await fileLoader->Load(token);
     // The bar's full run plays after every load, whatever its result; a bar destroyed with its
     // page has nothing left to show.
     if (auto* b = bar.get()) co_await b->StartLoading({});
-    if (loadResult != LoadResult::Success) throw engine::InvalidOperationError(std::string(ToString(loadResult)));
+    if (loadResult != LoadResult::Success) {
+        // The user hears why; the page itself keeps its look.
+        const auto notice = InstallFailureNotice(
+            loadResult, fileLoader->SourceWasMissing() ? SourceFile::Missing : SourceFile::Present);
+        if (auto* t = toast.get(); t && notice) t->Show(*notice);
+        throw engine::InvalidOperationError(std::string(ToString(loadResult)));
+    }
     if (auto* p = page.get()) p->CompleteInstall();
     catalog::CurrentAddonPathToFileContainer::SetPathToFile(fileLoader->PathToFile());
 }

@@ -5,7 +5,8 @@
 //
 // The load is not tied to the page: leaving the page during it lets the file land all the same
 // (its path is stored), but the page's installed look and IsDownloaded are left alone. A result
-// other than Success ends the load with an error named after the result, for the debug log.
+// other than Success ends the load with an error named after the result, for the debug log, and,
+// unless it is a cancel, with a toast (app::Toast, when one is bound) that tells the user why.
 //
 // Made through the DI container, it resolves platform::Reachability, platform::AppFolders,
 // engine::Logger and platform::Analytics there, and platform::WebRequestOptions when one is bound
@@ -31,7 +32,8 @@ class Reachability;
 }  // namespace platform
 namespace app {
 class LoadingBar;
-}
+class Toast;
+}  // namespace app
 
 namespace loading {
 
@@ -54,7 +56,8 @@ public:
 private:
     void Install();
     static engine::Task<> InstallAsync(engine::Ref<AddonInstallerPage> page, engine::Ref<app::LoadingBar> bar,
-                                       std::unique_ptr<FileLoader> fileLoader, std::stop_token token);
+                                       engine::Ref<app::Toast> toast, std::unique_ptr<FileLoader> fileLoader,
+                                       std::stop_token token);
     void CompleteInstall();
 
     // Owned by the page and handed to the load; nothing cancels it.
@@ -64,6 +67,7 @@ private:
     platform::AppFolders* _folders = nullptr;
     engine::Logger* _log = nullptr;
     platform::Analytics* _analytics = nullptr;
+    engine::Ref<app::Toast> _toast;  // tells the user why an install failed, when the scene has one
     platform::WebRequestOptions _requestOptions;
 };
 

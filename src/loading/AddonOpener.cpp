@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "engine/Errors.h"
@@ -23,8 +24,7 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(status);
 }
 
-AddonOpenResult Unexpected(engine::Logger& log, platform::Analytics& analytics) {
-    auto error = std::current_exception();
+AddonOpenResult Unexpected(const std::exception_ptr& error, engine::Logger& log, platform::Analytics& analytics) {
     log.Exception(error, "AddonOpener.OpenAddon");
     analytics.ReportUnhandledException(error);
     return AddonOpenResult::Unknown;
@@ -50,18 +50,33 @@ const char* ToString(AddonOpenResult result) {
 
 AddonOpenResult AddonOpener::OpenAddon(const std::string& pathToAddon, engine::Logger& log,
                                        platform::Analytics& analytics) {
+    return Classify(TryOpen(pathToAddon), log, analytics);
+}
+
+AddonOpener::Attempt AddonOpener::TryOpen(const std::string& pathToAddon) {
+    static std::mutex oneAtATime;
+    std::lock_guard lock(oneAtATime);
     try {
-        if (!FileExists(pathToAddon)) return AddonOpenResult::Deleted;
+        if (!FileExists(pathToAddon)) return {AddonOpenResult::Deleted, nullptr};
         AndroidContentOpenerWrapper::OpenContent(pathToAddon);
-        return AddonOpenResult::Success;
+        return {AddonOpenResult::Success, nullptr};
+    } catch (...) {
+        return {AddonOpenResult::Unknown, std::current_exception()};
+    }
+}
+
+AddonOpenResult AddonOpener::Classify(const Attempt& attempt, engine::Logger& log, platform::Analytics& analytics) {
+    if (!attempt.failure) return attempt.result;
+    try {
+        std::rethrow_exception(attempt.failure);
     } catch (const engine::AndroidJavaException& e) {
         if (std::string_view(e.what()).find(kActivityNotFound) != std::string_view::npos)
             return AddonOpenResult::NotInstalled;
-        return Unexpected(log, analytics);
+        return Unexpected(attempt.failure, log, analytics);
     } catch (const engine::NotSupportedError&) {
         return AddonOpenResult::NotSuported;
     } catch (...) {
-        return Unexpected(log, analytics);
+        return Unexpected(attempt.failure, log, analytics);
     }
 }
 

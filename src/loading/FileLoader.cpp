@@ -40,6 +40,7 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(std::stop_token token) {
         const std::string source = _folders.assetLocation + "/" + platform::AppFolders::PercentEncodePath(_fileKey);
         const OverwriteFile overwrite = _isOverwriteFile ? OverwriteFile::Yes : OverwriteFile::No;
         const LoadStatus status = co_await _rawLoader.Load(source, _pathToFile, overwrite, token);
+        _sourceMissing = status.ResponseCode() == 404;
         co_return status.GetLoadResult(_services.log, _services.analytics);
     } catch (...) {
         failure = std::current_exception();

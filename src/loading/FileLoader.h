@@ -30,6 +30,8 @@ public:
     bool IsOverwriteFile() const override { return _isOverwriteFile; }
     void SetIsOverwriteFile(bool overwrite) override { _isOverwriteFile = overwrite; }
     const std::string& PathToFile() const override { return _pathToFile; }
+    // After a load: whether the source location had no such file.
+    bool SourceWasMissing() const { return _sourceMissing; }
 
 private:
     engine::Task<LoadResult> LoadWithTryCatch(std::stop_token token);
@@ -39,6 +41,7 @@ private:
     UnityWebRequestRawLoader _rawLoader;
     Event<float> _onProgressUpdate;
     bool _isOverwriteFile = false;
+    bool _sourceMissing = false;
 
     LoaderFolders _folders;
     LoaderServices _services;

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -27,23 +27,26 @@ std::string Env(const char* name, const char* builtIn) {
 }
 }  // namespace
 
-std::filesystem::path AppProcess::SourceAssets() { return std::filesystem::path(Env("ADDON_SOURCE_DIR", ADDON_SOURCE_TREE)) / "assets"; }
+std::filesystem::path AppProcess::SourceAssets() {
+    return std::filesystem::path(Env("ADDON_SOURCE_DIR", ADDON_SOURCE_TREE)) / "assets";
+}
 
-AppProcess::AppProcess(std::vector<std::string> extraArgs) {
+AppProcess::AppProcess(std::vector<std::string> extraArgs, std::vector<std::string> extraEnv) {
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() / ("addon-e2e-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
-    const bool ownAssets = std::find(extraArgs.begin(), extraArgs.end(), "--assets") != extraArgs.end();
+    auto has = [&](const char* option) {
+        return std::find(extraArgs.begin(), extraArgs.end(), option) != extraArgs.end();
+    };
     std::vector<std::string> args = {Env("ADDON_BINARY", ADDON_BINARY_FILE),
                                      "--headless",
                                      "--automation",
                                      "--data-dir",
                                      (dir_ / "data").string(),
-                                     "--config-dir",
-                                     (dir_ / "config").string(),
                                      "--log",
                                      (dir_ / "debug.log").string()};
-    if (!ownAssets) args.insert(args.end(), {"--assets", SourceAssets().string()});
+    if (!has("--config-dir")) args.insert(args.end(), {"--config-dir", (dir_ / "config").string()});
+    if (!has("--assets")) args.insert(args.end(), {"--assets", SourceAssets().string()});
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -57,7 +60,17 @@ AppProcess::AppProcess(std::vector<std::string> extraArgs) {
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> env = extraEnv;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& x) { return x.starts_with(name); }))
+            env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
@@ -95,7 +108,8 @@ nlohmann::json AppProcess::SendRaw(const std::string& line) {
         throw std::runtime_error("the app's stdin is closed");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (buffer_.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) throw std::runtime_error("no answer to: " + line);
         pollfd p{out_, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;

@@ -1,8 +1,7 @@
 #pragma once
 // The real app, headless, driven through its automation interface over pipes.
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,10 @@ public:
 
     // Starts the app binary (ADDON_BINARY, else the one built beside the tests) with --headless
     // --automation, fresh data and config folders, the source tree's assets unless `extraArgs`
-    // names an --assets folder, plus `extraArgs`. Without --offline the network counts as reachable.
-    explicit AppProcess(std::vector<std::string> extraArgs = {});
+    // names an --assets folder, plus `extraArgs` (a --config-dir there replaces the fresh one).
+    // Without --offline the network counts as reachable. `extraEnv` ("NAME=value") is added to the
+    // environment the app starts with, replacing variables of the same name.
+    explicit AppProcess(std::vector<std::string> extraArgs = {}, std::vector<std::string> extraEnv = {});
     ~AppProcess();
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;

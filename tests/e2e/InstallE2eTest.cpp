@@ -1,13 +1,19 @@
 // Installing an add-on through the automation interface: the file lands byte for byte in the data
-// folder, an installer opened offline shows its error look and retries, and a catalog whose file
-// is missing keeps the page in its loading look.
+// folder, an installer opened offline shows its error look and retries, a catalog whose file
+// is missing keeps the page in its loading look and tells the user, and an add-on that no app
+// opens is told too, without holding up a frame.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "Walk.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -100,6 +106,15 @@ TEST(InstallE2e, AnInstallerOpenedOfflineShowsItsErrorAndRetriesOnline) {
     EXPECT_TRUE(WaitForLook(app, "InstalledText"));
 }
 
+// Waits (in game time) for the toast; its text, or nothing.
+std::optional<std::string> WaitForToast(AppProcess& app) {
+    for (int i = 0; i < 100; ++i) {
+        if (Found(app, "Toast")) return TextOf(app, "ToastText");
+        app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+    }
+    return std::nullopt;
+}
+
 TEST(InstallE2e, AMissingAddonFileKeepsTheLoadingLookAndIsLogged) {
     const fs::path assets = fs::temp_directory_path() / ("addon-e2e-assets-" + std::to_string(::getpid()));
     fs::remove_all(assets);
@@ -112,7 +127,9 @@ TEST(InstallE2e, AMissingAddonFileKeepsTheLoadingLookAndIsLogged) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (app.DebugLog().find("InternalError") == std::string::npos && std::chrono::steady_clock::now() < deadline)
             app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+        EXPECT_EQ(WaitForToast(app), "The add-on file is missing");
         app.Send({{"cmd", "wait"}, {"seconds", 5}});
+        EXPECT_FALSE(Found(app, "Toast")) << "the notice goes by itself";
         app.DismissAds();
         EXPECT_TRUE(Found(app, "DownloadingText"));
         EXPECT_FALSE(Found(app, "InstalledText"));
@@ -121,6 +138,46 @@ TEST(InstallE2e, AMissingAddonFileKeepsTheLoadingLookAndIsLogged) {
         EXPECT_NE(app.DebugLog().find("InternalError"), std::string::npos) << app.DebugLog();
     }
     fs::remove_all(assets);
+}
+
+// The desktop's opener program is stood in for by one that says "no handler" (status 3) only when
+// the test lets it, so that the test sees the frames run while the handler has not answered.
+TEST(InstallE2e, AnAddonNoAppOpensIsToldWhileTheFramesGoOn) {
+    TempDir bin("addon-e2e-bin");
+    const fs::path gate = bin / "gate";
+    ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nread line < \"$ADDON_TEST_GATE\"\nexit 3\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    AppProcess app({}, {"PATH=" + bin.path().string() + ":" + (path ? path : "/usr/bin:/bin"),
+                        "ADDON_TEST_GATE=" + gate.string()});
+    WalkToInstaller(app, 1);
+    ASSERT_TRUE(WaitForLook(app, "InstalledText")) << app.DebugLog();
+    app.Tap("OpenAddonButton");
+    double longest = 0;
+    for (int i = 0; i < 10; ++i)
+        longest = std::max(longest, app.Send({{"cmd", "frames"}, {"n", 6}})["longestFrameMs"].get<double>());
+    EXPECT_FALSE(Found(app, "Toast")) << "the handler has not answered yet";
+    // The handler is waiting on the gate: a writer can open it only while someone reads it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int writer = -1;
+    while (writer < 0 && std::chrono::steady_clock::now() < deadline) {
+        writer = ::open(gate.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0) app.Send({{"cmd", "frames"}, {"n", 1}});
+    }
+    ASSERT_GE(writer, 0) << "the opener program never ran: " << app.DebugLog();
+    ASSERT_EQ(::write(writer, "go\n", 3), 3);
+    ::close(writer);
+    std::optional<std::string> toast;
+    while (!toast && std::chrono::steady_clock::now() < deadline) {
+        longest = std::max(longest, app.Send({{"cmd", "frames"}, {"n", 1}})["longestFrameMs"].get<double>());
+        if (Found(app, "Toast")) toast = TextOf(app, "ToastText");
+    }
+    EXPECT_EQ(toast, "No app to open this add-on is installed") << app.DebugLog();
+    EXPECT_LT(longest, 50.0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/sim/AdPresenter.h"
 
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ThreadCheck.h"
@@ -63,21 +64,27 @@ void AdPresenter::RemoveBanner(const engine::Ref<engine::SceneObject>& banner) {
     if (auto* b = banner.get()) b->scene().Destroy(*b);
 }
 
-bool AdPresenter::ShowConsentForm(std::function<void(ConsentChoice)> onAnswer) {
+bool AdPresenter::ShowConsentForm(ConsentTexts texts, std::function<void(ConsentChoice)> onAnswer) {
     engine::AssertMainThread("AdPresenter::ShowConsentForm");
     if (!scene_ || consentForm_) return false;
     auto answered = std::make_shared<bool>(false);
     engine::Scene* scene = scene_;
     auto* self = this;
-    auto& root =
-        BuildRoot(*scene, ConsentFormTemplate([answered, onAnswer = std::move(onAnswer), self](ConsentChoice choice) {
-            // One answer per form, however often the buttons are pressed in the frame it closes.
-            if (*answered) return;
-            *answered = true;
-            if (auto* form = self->consentForm_.get()) form->scene().Destroy(*form);
-            onAnswer(choice);
-        }));
+    auto answer = [answered, onAnswer = std::move(onAnswer), self](ConsentChoice choice) {
+        // One answer per form, however often the buttons are pressed in the frame it closes.
+        if (*answered) return;
+        *answered = true;
+        if (auto* form = self->consentForm_.get()) form->scene().Destroy(*form);
+        onAnswer(choice);
+    };
+    auto& root = BuildRoot(*scene, ConsentFormTemplate(std::move(texts), answer));
     consentForm_ = &root;
+    // The form is modal: no key press reaches the page below it.
+    scene->input().AddModalKeyHandler(root.lifetime(), [answer](engine::Key key) {
+        if (key == engine::Key::Enter) answer(ConsentChoice::Accepted);
+        if (key == engine::Key::Back) answer(ConsentChoice::Declined);
+        return true;
+    });
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
     void RemoveBanner(const engine::Ref<engine::SceneObject>& banner);
 
     // False without a scene or while a form is on screen. The form closes itself on an answer.
-    bool ShowConsentForm(std::function<void(ConsentChoice)> onAnswer);
+    // While it is shown it takes every key press: Enter accepts, the back key declines.
+    bool ShowConsentForm(ConsentTexts texts, std::function<void(ConsentChoice)> onAnswer);
     bool consentFormShown() const { return static_cast<bool>(consentForm_); }
 
 private:

@@ -110,22 +110,21 @@ engine::Template BannerTemplate(std::string headline, TestMode testMode) {
             }};
 }
 
-engine::Template ConsentFormTemplate(std::function<void(ConsentChoice)> onAnswer) {
-    return {"ConsentForm", [onAnswer = std::move(onAnswer)](SceneObject& root) {
-                MakeCanvasRoot(root, kConsentSortingOrder);
-                AddImage(root, kShade, true);
-                auto& dialog = AddRect(root, "ConsentDialog", {0.08f, 0.3f}, {0.92f, 0.7f});
-                AddImage(dialog, kDialog, true);
-                AddText(dialog, "ConsentTitle", "Your privacy", 60, {0.05f, 0.75f}, {0.95f, 0.95f}, kDark).bold = true;
-                AddText(dialog, "ConsentText",
-                        "We and our partners use data to show you ads that fit. You can change your choice later.", 40,
-                        {0.06f, 0.35f}, {0.94f, 0.75f}, kDark);
-                auto& accept = AddButton(dialog, "ConsentAcceptButton", "Consent", {0.72f, 0.16f}, {360, 120}, kAccept);
-                auto& decline =
-                    AddButton(dialog, "ConsentDeclineButton", "Do not consent", {0.28f, 0.16f}, {360, 120}, kDecline);
-                accept.AddClickHandler([onAnswer] { onAnswer(ConsentChoice::Accepted); });
-                decline.AddClickHandler([onAnswer] { onAnswer(ConsentChoice::Declined); });
-            }};
+engine::Template ConsentFormTemplate(ConsentTexts texts, std::function<void(ConsentChoice)> onAnswer) {
+    return {
+        "ConsentForm", [texts = std::move(texts), onAnswer = std::move(onAnswer)](SceneObject& root) {
+            MakeCanvasRoot(root, kConsentSortingOrder);
+            AddImage(root, kShade, true);
+            auto& dialog = AddRect(root, "ConsentDialog", {0.08f, 0.3f}, {0.92f, 0.7f});
+            AddImage(dialog, kDialog, true);
+            AddText(dialog, "ConsentTitle", texts.title, 60, {0.05f, 0.75f}, {0.95f, 0.95f}, kDark).bold = true;
+            AddText(dialog, "ConsentText", texts.text, 40, {0.06f, 0.35f}, {0.94f, 0.75f}, kDark);
+            auto& accept = AddButton(dialog, "ConsentAcceptButton", texts.accept, {0.72f, 0.16f}, {360, 120}, kAccept);
+            auto& decline =
+                AddButton(dialog, "ConsentDeclineButton", texts.decline, {0.28f, 0.16f}, {360, 120}, kDecline);
+            accept.AddClickHandler([onAnswer] { onAnswer(ConsentChoice::Accepted); });
+            decline.AddClickHandler([onAnswer] { onAnswer(ConsentChoice::Declined); });
+        }};
 }
 
 }  // namespace platform::sim

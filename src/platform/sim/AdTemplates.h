@@ -32,7 +32,15 @@ engine::Template AdOverlayTemplate(OverlayLook look, std::function<void()> onCou
 engine::Template BannerCanvasTemplate();
 // A strip at the bottom of its parent.
 engine::Template BannerTemplate(std::string headline, TestMode testMode);
+// The consent form's words, in the user's language.
+struct ConsentTexts {
+    std::string title = "Your privacy";
+    std::string text = "We and our partners use data to show you ads that fit. You can change your choice later.";
+    std::string accept = "Consent";
+    std::string decline = "Do not consent";
+};
+
 // A dialog over the app with two buttons; `onAnswer` gets the button that was pressed.
-engine::Template ConsentFormTemplate(std::function<void(ConsentChoice)> onAnswer);
+engine::Template ConsentFormTemplate(ConsentTexts texts, std::function<void(ConsentChoice)> onAnswer);
 
 }  // namespace platform::sim

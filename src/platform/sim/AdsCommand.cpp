@@ -95,6 +95,10 @@ Json HandleAdsCommand(AdSimulation& sim, const Json& command) {
     } else if (action == "expire") {
         sim.ExpireLoadedAds(KindOf(command));
     } else if (action == "consent") {
+        if (auto it = command.find("reset"); it != command.end()) {
+            if (!it->is_boolean()) throw engine::ArgumentError("ads: 'reset' must be true or false");
+            if (it->get<bool>()) sim.consent().Reset();
+        }
         if (auto it = command.find("required"); it != command.end()) {
             if (!it->is_boolean()) throw engine::ArgumentError("ads: 'required' must be true or false");
             sim.consent().SetFormRequirement(it->get<bool>() ? FormRequirement::Required

@@ -2,9 +2,16 @@
 
 #include <memory>
 
+#include "engine/ThreadCheck.h"
+
 namespace platform::sim {
 
 namespace {
+// The preference that keeps the user's answer between runs.
+constexpr std::string_view kAnswerKey = "ConsentAnswer";
+constexpr std::string_view kObtained = "obtained";
+constexpr std::string_view kDeclined = "declined";
+
 // The answer of a step, runnable once: whatever path ends the step, the caller hears once.
 std::shared_ptr<ConsentSdk::Answer> Once(ConsentSdk::Answer answer) {
     return std::make_shared<ConsentSdk::Answer>(std::move(answer));
@@ -58,16 +65,39 @@ void ConsentSdk::LoadAndShowConsentFormIfRequired(Answer onDismissed) {
     thread_.Post(latency_, [this, answer] { handoff_.Post([this, answer] { ShowForm(answer); }); });
 }
 
+void ConsentSdk::Connect(PreferenceStore& store, std::function<ConsentTexts()> texts) {
+    engine::AssertMainThread("ConsentSdk::Connect");
+    store_ = &store;
+    texts_ = std::move(texts);
+    const std::string stored = store.GetString(kAnswerKey);
+    if (stored != kObtained && stored != kDeclined) return;
+    std::lock_guard lock(mutex_);
+    status_ = stored == kObtained ? ConsentStatus::Obtained : ConsentStatus::Declined;
+    requirement_ = FormRequirement::NotRequired;
+}
+
+void ConsentSdk::Reset() {
+    engine::AssertMainThread("ConsentSdk::Reset");
+    if (store_) store_->DeleteKey(kAnswerKey);
+    std::lock_guard lock(mutex_);
+    status_ = ConsentStatus::Unknown;
+    requirement_ = FormRequirement::Required;
+}
+
 void ConsentSdk::ShowForm(const std::shared_ptr<Answer>& answer) {
-    const bool shown = presenter_.ShowConsentForm([this, answer](ConsentChoice choice) {
-        {
-            std::lock_guard lock(mutex_);
-            status_ = choice == ConsentChoice::Accepted ? ConsentStatus::Obtained : ConsentStatus::Declined;
-            // The choice is made: the form is not asked for again in this run.
-            requirement_ = FormRequirement::NotRequired;
-        }
-        thread_.Post(0, [answer] { Run(answer, std::nullopt); });
-    });
+    const bool shown =
+        presenter_.ShowConsentForm(texts_ ? texts_() : ConsentTexts{}, [this, answer](ConsentChoice choice) {
+            const bool accepted = choice == ConsentChoice::Accepted;
+            // The form is answered on the main thread, where the store may be used.
+            if (store_) store_->SetString(kAnswerKey, accepted ? kObtained : kDeclined);
+            {
+                std::lock_guard lock(mutex_);
+                status_ = accepted ? ConsentStatus::Obtained : ConsentStatus::Declined;
+                // The choice is made: the form is not asked for again.
+                requirement_ = FormRequirement::NotRequired;
+            }
+            thread_.Post(0, [answer] { Run(answer, std::nullopt); });
+        });
     if (!shown) {
         const std::string why = presenter_.attached() ? "A consent form is already on screen."
                                                       : "There is no window to show the consent form in.";

@@ -4,16 +4,21 @@
 // steps answers exactly once, with a form error or none. Errors can be set in the settings or
 // scripted for the next call.
 //
+// Like the real services it keeps the user's answer between runs (in the preference store it is
+// connected to): with an answer stored no form is required, until Reset forgets it.
+//
 // Threading:
 // 1. The answers come on the first network's thread.
 // 2. The form is shown and answered on the main thread (handed off there), its answer then
 //    travels back through the SDK's thread.
-// 3. The control operations may be called from any thread.
+// 3. The control operations may be called from any thread, except Connect and Reset, which touch
+//    the preference store and so run on the main thread.
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/PreferenceStore.h"
 #include "platform/sim/AdPresenter.h"
 #include "platform/sim/AdSimulationSettings.h"
 #include "platform/sim/AdTemplates.h"
@@ -49,6 +54,12 @@ public:
         handoff_.Post(std::move(receiver), std::move(action));
     }
 
+    // Where the answer is kept, and the form's words (asked for each time a form is shown). A
+    // stored answer counts from here on.
+    void Connect(PreferenceStore& store, std::function<ConsentTexts()> texts);
+    // Forgets the answer, stored or not: the next request shows the form again.
+    void Reset();
+
     // Control and inspection.
     void SetFormRequirement(FormRequirement requirement);
     void FailNextUpdate(std::string message);
@@ -73,6 +84,8 @@ private:
     ConsentStatus status_ = ConsentStatus::Unknown;
     int updates_ = 0;
     std::optional<ConsentRequestParameters> lastParameters_;
+    PreferenceStore* store_ = nullptr;  // main thread only
+    std::function<ConsentTexts()> texts_;
 };
 
 }  // namespace platform::sim

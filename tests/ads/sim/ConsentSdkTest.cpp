@@ -6,7 +6,10 @@
 #include <mutex>
 
 #include "ads/sim/SimWorld.h"
+#include "engine/ui/Text.h"
+#include "platform/JsonPreferenceStore.h"
 #include "platform/sim/ConsentSdk.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -68,6 +71,72 @@ TEST(ConsentSdkTest, EachStepAnswersOnceWithTheErrorThatWasScripted) {
     EXPECT_EQ(form.got[0]->message, "form broke");
     EXPECT_FALSE(form.got[1]) << "no form is required: answered without one";
     EXPECT_FALSE(w.Shown("ConsentForm"));
+}
+
+// The form over a page that also reads keys: Enter and the back key answer the form, and the page
+// never sees them.
+TEST(ConsentSdkTest, EnterAcceptsAndTheBackKeyDeclinesWithoutReachingThePage) {
+    struct KeyReader final : engine::Component {
+        int backs = 0;
+        void Update() override { backs += input().GetKeyDown(engine::Key::Back) ? 1 : 0; }
+    };
+    for (auto [key, expected] : {std::pair{engine::Key::Enter, platform::sim::ConsentStatus::Obtained},
+                                 std::pair{engine::Key::Back, platform::sim::ConsentStatus::Declined}}) {
+        auto settings = QuietSettings();
+        settings.consent.formRequired = true;
+        KeyReader* page = nullptr;
+        SimWorld w(settings, 1,
+                   [&](engine::Scene& scene) { page = &scene.CreateRoot("Page").AddComponent<KeyReader>(); });
+        Answers answers;
+        w.sim.consent().LoadAndShowConsentFormIfRequired([&](std::optional<FormError> e) { answers.Add(e); });
+        ASSERT_TRUE(w.Until([&] { return w.Shown("ConsentForm"); }));
+        w.h.loop().input().QueueKeyDown(key);
+        ASSERT_TRUE(w.Until([&] { return answers.count() == 1; }));
+        EXPECT_EQ(w.sim.consent().status(), expected);
+        EXPECT_FALSE(w.Shown("ConsentForm"));
+        EXPECT_EQ(page->backs, 0);
+        // With the form gone, the back key is the page's again.
+        w.h.loop().input().QueueKeyDown(engine::Key::Back);
+        w.Frames(1);
+        EXPECT_EQ(page->backs, 1);
+    }
+}
+
+// The answer is kept in the preference store: a later run asks no more, until the answer is reset.
+// The form speaks the words it is given.
+TEST(ConsentSdkTest, AStoredAnswerSkipsTheFormUntilItIsReset) {
+    testing_support::TempDir dir;
+    testing_support::RecordingLogger log;
+    auto settings = QuietSettings();
+    settings.consent.formRequired = true;
+    auto texts = [] { return platform::sim::ConsentTexts{"Datenschutz", "Text", "Ja", "Nein"}; };
+    {
+        platform::JsonPreferenceStore store(dir / "preferences.json", log);
+        SimWorld w(settings);
+        w.sim.consent().Connect(store, texts);
+        Answers answers;
+        w.sim.consent().LoadAndShowConsentFormIfRequired([&](std::optional<FormError> e) { answers.Add(e); });
+        ASSERT_TRUE(w.Until([&] { return w.Shown("ConsentForm"); }));
+        EXPECT_EQ(w.h.scene().Find("ConsentTitle")->GetComponent<engine::ui::Text>()->text, "Datenschutz");
+        EXPECT_EQ(w.h.scene().Find("ConsentDeclineButtonLabel")->GetComponent<engine::ui::Text>()->text, "Nein");
+        EXPECT_TRUE(w.h.Tap("ConsentDeclineButton"));
+        ASSERT_TRUE(w.Until([&] { return answers.count() == 1; }));
+    }
+    platform::JsonPreferenceStore store(dir / "preferences.json", log);
+    SimWorld w(settings);
+    w.sim.consent().Connect(store, texts);
+    EXPECT_EQ(w.sim.consent().status(), platform::sim::ConsentStatus::Declined);
+    Answers answers;
+    w.sim.consent().LoadAndShowConsentFormIfRequired([&](std::optional<FormError> e) { answers.Add(e); });
+    ASSERT_TRUE(w.Until([&] { return answers.count() == 1; }));
+    EXPECT_FALSE(answers.got[0]);
+    EXPECT_FALSE(w.Shown("ConsentForm")) << "answered before: no form";
+
+    w.sim.consent().Reset();
+    EXPECT_EQ(w.sim.consent().status(), platform::sim::ConsentStatus::Unknown);
+    EXPECT_FALSE(store.HasKey("ConsentAnswer"));
+    w.sim.consent().LoadAndShowConsentFormIfRequired([&](std::optional<FormError> e) { answers.Add(e); });
+    EXPECT_TRUE(w.Until([&] { return w.Shown("ConsentForm"); }));
 }
 
 }  // namespace

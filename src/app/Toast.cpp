@@ -1,0 +1,37 @@
+#include "app/Toast.h"
+
+#include "engine/DiContainer.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "platform/Localization.h"
+
+namespace app {
+
+void Toast::Construct(engine::DiContainer& container) {
+    if (container.HasBinding<platform::Localization>()) _localization = &container.Resolve<platform::Localization>();
+}
+
+void Toast::Awake() {
+    if (auto* panel = _panel.get()) panel->SetActive(false);
+}
+
+void Toast::Show(std::string_view key) {
+    _key = key;
+    _shownFor = 0;
+    if (auto* text = _text.get()) text->text = _localization ? _localization->GetString("Toast", key) : _key;
+    if (auto* panel = _panel.get()) panel->SetActive(true);
+}
+
+bool Toast::IsShown() const {
+    const auto* panel = _panel.get();
+    return panel && panel->activeSelf();
+}
+
+void Toast::Update() {
+    if (!IsShown()) return;
+    _shownFor += time().unscaledDeltaTime;
+    if (_shownFor >= Duration) _panel->SetActive(false);
+}
+
+}  // namespace app
