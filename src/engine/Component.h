@@ -59,7 +59,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component that does not override this is dropped from the update pass after one call.
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -102,6 +103,8 @@ private:
     bool started_ = false;
     bool waitingForBuild_ = false;
     bool enabledCallbackSent_ = false;
+    bool updates_ = true;
+    std::uint64_t order_ = 0;  // creation order, which the update pass keeps
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

@@ -6,6 +6,7 @@
 // times (anchorMax - anchorMin) plus sizeDelta; its pivot sits at the anchors' reference point
 // plus anchoredPosition.
 #include <array>
+#include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -36,6 +37,10 @@ public:
 
     // Size of the rectangle this one's anchors refer to (the parent's, or zero for a root).
     Vec2 parentSize() const;
+
+    // The layout pass's fingerprint of everything it read when it last laid this object out; the
+    // pass skips the object while the fingerprint stays the same.
+    std::uint64_t layoutFingerprint = 0;
 
 private:
     friend class SceneObject;

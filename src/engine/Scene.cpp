@@ -93,6 +93,7 @@ void Scene::FinishBuild(std::size_t start, DiContainer* di) {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void Scene::OnAttached(Component& c) {
+    c.order_ = ++created_;
     registry_.push_back(&c);
     if (building_ > 0) {
         c.waitingForBuild_ = true;
@@ -149,14 +150,27 @@ void Scene::RunStartsAndUpdates() {
             continue;
         }
         c->started_ = true;
+        AddToUpdates(*c);
         Guard("Start", [&] { c->Start(); });
     }
-    const std::size_t count = registry_.size();
+    // Only what was in the list when the pass began; components started by an Update wait for the
+    // next pass, as before.
+    const std::size_t count = updating_.size();
+    bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
-        if (!c->IsAlive() || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Component* c = updating_[i];
+        if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
         Guard("Update", [&] { c->Update(); });
+        idle = idle || !c->updates_;
     }
+    if (idle) std::erase_if(updating_, [](Component* c) { return !c->updates_; });
+}
+
+void Scene::AddToUpdates(Component& c) {
+    // Starts come in creation order nearly always; the search handles the rest.
+    auto at = std::upper_bound(updating_.begin(), updating_.end(), c.order_,
+                               [](std::uint64_t order, const Component* other) { return order < other->order_; });
+    updating_.insert(at, &c);
 }
 
 // --- destruction ----------------------------------------------------------------------------
@@ -209,6 +223,7 @@ void Scene::FlushDestroyed() {
         for (Component* c : comps) TearDown(*c);
         std::erase_if(registry_, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+        std::erase_if(updating_, [](Component* c) { return !c->IsAlive(); });
         for (Component* c : comps) {
             auto& list = c->sceneObject().components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/TimedCalls.h"
@@ -96,6 +96,7 @@ private:
     void RunAwake(Component& c);
     void SendEnable(Component& c);
     void SendDisable(Component& c);
+    void AddToUpdates(Component& c);
     void FinishBuild(std::size_t start, DiContainer* di);
     void MarkSubtree(SceneObject& object);
     void TearDown(SceneObject& object);
@@ -113,6 +114,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> registry_;
     std::vector<Component*> pendingStart_;  // woken, not started yet
+    // Started components that may have an Update, in creation order; the others never enter it.
+    std::vector<Component*> updating_;
+    std::uint64_t created_ = 0;
     std::vector<Pending> pendingBuild_;
     int building_ = 0;
     std::vector<SceneObject*> destroyObjects_;

@@ -56,6 +56,7 @@ void SceneObject::SetParent(SceneObject& newParent) {
     siblings.erase(it);
     parent_ = &newParent;
     newParent.children_.push_back(std::move(self));
+    newParent.AddDescendantKinds(kinds_ | descendantKinds_);
     UpdateActiveInHierarchy();
 }
 
@@ -99,9 +100,16 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
         rect_ = rt;
     }
     kinds_ |= component->kindBits();
+    if (parent_) parent_->AddDescendantKinds(kinds_);
     Component& c = *component;
     components_.push_back(std::move(component));
     scene_->OnAttached(c);
+}
+
+void SceneObject::AddDescendantKinds(std::uint32_t kinds) {
+    // Bits are never taken back: a stale bit only costs a visit.
+    for (SceneObject* o = this; o && (o->descendantKinds_ | kinds) != o->descendantKinds_; o = o->parent_)
+        o->descendantKinds_ |= kinds;
 }
 
 // --- transform ------------------------------------------------------------------------------
@@ -158,7 +166,8 @@ void SceneObject::SetPosition(Vec3 world) {
     Quat r = parent_->rotation();
     Vec3 unrotated = Quat{-r.x, -r.y, -r.z, r.w}.Rotate(rel);
     Vec3 s = parent_->lossyScale();
-    SetLocalPosition({s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0, s.z != 0 ? unrotated.z / s.z : 0});
+    SetLocalPosition(
+        {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0, s.z != 0 ? unrotated.z / s.z : 0});
 }
 
 }  // namespace engine

@@ -112,12 +112,17 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     RectTransform* rectTransform() const { return rect_; }
+    // Every kind bit any component below this object ever had (this object's own not included), so
+    // that a pass looking for one kind skips whole subtrees without it.
+    std::uint32_t descendantKinds() const { return descendantKinds_; }
+    std::uint32_t kinds() const { return kinds_; }
 
 private:
     friend class Scene;
     friend class RectTransform;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy();
+    void AddDescendantKinds(std::uint32_t kinds);
 
     Scene* scene_;
     SceneObject* parent_;
@@ -126,6 +131,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;
     std::uint32_t kinds_ = 0;  // every kind bit any component of this object ever had
+    std::uint32_t descendantKinds_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool markedForDestroy_ = false;

@@ -9,20 +9,17 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/Harness.h"
+#include "support/UiBoxes.h"
 
 using namespace engine;
 using namespace engine::ui;
+using testing_support::CanvasRoot;
 using testing_support::Harness;
 
 namespace {
 
 SceneObject& Box(SceneObject& parent, const std::string& name, Rect r) {
-    auto& o = parent.AddChild(name);
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = {r.x, r.y};
-    rt.sizeDelta = {r.width, r.height};
+    auto& o = testing_support::PlacedBox(parent, name, r);
     o.AddComponent<Image>();
     return o;
 }
@@ -31,13 +28,6 @@ Button& Clickable(SceneObject& o, std::vector<std::string>& clicks) {
     auto& b = o.AddComponent<Button>();
     b.AddClickHandler([&clicks, name = o.name()] { clicks.push_back(name); });
     return b;
-}
-
-SceneObject& CanvasRoot(Scene& s, const std::string& name, int order) {
-    auto& root = s.CreateRoot(name);
-    root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().sortingOrder = order;
-    return root;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCen
 // Screen rectangles here are in pixels with the origin at the top left and y growing downwards.
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 struct DrawCommand {
@@ -38,11 +39,15 @@ struct DrawCommand {
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
+    // Lists that are equal show the same picture.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 }  // namespace engine::render

@@ -48,9 +48,11 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::Render(const DrawList& list) {
+    if (!repaint_ && list == last_) return;
     painter_->Paint(list);
     SDL_RenderPresent(renderer_);
     last_ = list;
+    repaint_ = false;
 }
 
 void WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
@@ -83,8 +85,14 @@ std::vector<PlatformEvent> WindowBackend::PollEvents() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        // What was presented may be gone from the screen (uncovered, resized, restored).
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))
+            repaint_ = true;
         if (auto translated = translator_.Translate(event, w, h)) events.push_back(*translated);
+    }
     return events;
 }
 

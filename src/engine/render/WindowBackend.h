@@ -27,6 +27,9 @@ public:
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
+    // Paints and presents the frame, unless it shows the same as the one presented last and nothing
+    // (exposure, a size change, a picture that arrived) asks for it again: an idle window costs no
+    // painting.
     void Render(const DrawList& list) override;
     // Paints the last frame again off screen, reads it back and writes it; the window is unchanged.
     void SaveScreenshot(const std::filesystem::path& file) override;
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<Painter> painter_;  // destroyed before the renderer it made textures with
     bool accelerated_ = false;
     DrawList last_;
+    bool repaint_ = true;
     SdlEventTranslator translator_;
 };
 

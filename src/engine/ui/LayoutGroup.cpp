@@ -1,6 +1,9 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -100,17 +103,134 @@ Vec2 PreferredSize(const SceneObject& object) {
     return size;
 }
 
-void RebuildLayout(SceneObject& object) {
-    if (!object.activeInHierarchy()) return;
-    if (RectTransform* rt = object.rectTransform()) {
-        if (auto* f = object.GetComponent<ContentSizeFitter>(); f && f->enabled()) {
-            const Vec2 p = PreferredSize(object);
-            if (f->horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(Axis::Horizontal, p.x);
-            if (f->verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(Axis::Vertical, p.y);
-        }
-        if (auto* g = object.GetComponent<LayoutGroup>(); g && g->enabled()) PlaceChildren(object, *g);
+namespace {
+
+constexpr std::uint32_t kLayoutKinds = kind::LayoutGroup | kind::ContentSizeFitter;
+
+// A 64-bit running hash of the values the layout reads.
+struct Fingerprint {
+    std::uint64_t value = 0xcbf29ce484222325ull;
+    void Add(std::uint64_t v) {
+        value ^= v + 0x9e3779b97f4a7c15ull + (value << 6) + (value >> 2);
+        value *= 0x100000001b3ull;
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) RebuildLayout(object.child(i));
+    void Add(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
+    void Add(Vec2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(bool b) { Add(static_cast<std::uint64_t>(b ? 1 : 2)); }
+};
+
+void AddRect(Fingerprint& f, const RectTransform& rt) {
+    f.Add(rt.anchorMin);
+    f.Add(rt.anchorMax);
+    f.Add(rt.pivot);
+    f.Add(rt.anchoredPosition);
+    f.Add(rt.sizeDelta);
+}
+
+// What PreferredSize reads of an object, apart from the size of its parent.
+void AddPreferredInputs(Fingerprint& f, const SceneObject& object);
+
+void AddGroupInputs(Fingerprint& f, const SceneObject& object, const LayoutGroup& g) {
+    f.Add(g.enabled());
+    f.Add(g.vertical());
+    f.Add(g.padding.left);
+    f.Add(g.padding.right);
+    f.Add(g.padding.top);
+    f.Add(g.padding.bottom);
+    f.Add(g.spacing);
+    f.Add(static_cast<std::uint64_t>(g.childAlignment));
+    f.Add(g.childControlWidth);
+    f.Add(g.childControlHeight);
+    f.Add(g.childForceExpandWidth);
+    f.Add(g.childForceExpandHeight);
+    f.Add(static_cast<std::uint64_t>(object.childCount()));
+    for (auto& c : object.children()) {
+        f.Add(c->activeSelf());
+        if (c->rectTransform()) AddPreferredInputs(f, *c);
+    }
+}
+
+void AddPreferredInputs(Fingerprint& f, const SceneObject& object) {
+    const RectTransform* rt = object.rectTransform();
+    if (rt) AddRect(f, *rt);
+    if (auto* le = object.GetComponent<LayoutElement>()) {
+        f.Add(le->ignoreLayout);
+        f.Add(le->preferredWidth);
+        f.Add(le->preferredHeight);
+        f.Add(le->minWidth);
+        f.Add(le->minHeight);
+    }
+    if (auto* g = object.GetComponent<LayoutGroup>()) {
+        AddGroupInputs(f, object, *g);
+    } else if (auto* t = object.GetComponent<Text>()) {
+        f.Add(static_cast<std::uint64_t>(std::hash<std::string>{}(t->text)));
+        f.Add(t->fontSize);
+        f.Add(t->wrap);
+        f.Add(t->bold);
+    }
+}
+
+std::uint64_t LayoutFingerprint(const SceneObject& object, const ContentSizeFitter* fitter, const LayoutGroup* group,
+                                Vec2 parentSize) {
+    Fingerprint f;
+    f.Add(parentSize);
+    if (fitter) {
+        f.Add(static_cast<std::uint64_t>(fitter->horizontalFit));
+        f.Add(static_cast<std::uint64_t>(fitter->verticalFit));
+    }
+    f.Add(group != nullptr);
+    AddPreferredInputs(f, object);  // a group's own settings and children are part of it
+    return f.value;
+}
+
+std::size_t Rebuild(SceneObject& object, Vec2 parentSize) {
+    if (!object.activeInHierarchy()) return 0;
+    std::size_t laidOut = 0;
+    Vec2 own = parentSize;  // what children's anchors refer to; a rectangle-less object gives them zero
+    if (RectTransform* rt = object.rectTransform()) {
+        auto* f = object.GetComponent<ContentSizeFitter>();
+        if (f && !f->enabled()) f = nullptr;
+        auto* g = object.GetComponent<LayoutGroup>();
+        if (g && !g->enabled()) g = nullptr;
+        if ((f || g) && LayoutFingerprint(object, f, g, parentSize) != rt->layoutFingerprint) {
+            if (f) {
+                const Vec2 p = PreferredSize(object);
+                if (f->horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(Axis::Horizontal, p.x);
+                if (f->verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(Axis::Vertical, p.y);
+                ++laidOut;
+            }
+            if (g) {
+                PlaceChildren(object, *g);
+                for (auto& c : object.children()) laidOut += TakesPart(*c) ? 1 : 0;
+            }
+            // What the next pass compares with is the state this one left.
+            rt->layoutFingerprint = LayoutFingerprint(object, f, g, parentSize);
+        }
+        own = {parentSize.x * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
+               parentSize.y * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
+    } else {
+        own = {0, 0};
+    }
+    if (!(object.descendantKinds() & kLayoutKinds)) return laidOut;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        SceneObject& child = object.child(i);
+        if ((child.descendantKinds() | child.kinds()) & kLayoutKinds) laidOut += Rebuild(child, own);
+    }
+    return laidOut;
+}
+
+}  // namespace
+
+std::size_t RebuildLayout(SceneObject& root) {
+    const RectTransform* rt = root.rectTransform();
+    return Rebuild(root, rt ? rt->parentSize() : Vec2{});
 }
 
 }  // namespace engine::ui

@@ -46,8 +46,11 @@ public:
 };
 
 // The layout pass: sizes fitted objects and places the children of layout groups, from the root
-// down. Runs once per frame before painting, and on demand.
-void RebuildLayout(SceneObject& root);
+// down. Runs once per frame before painting, and on demand. Work follows change: an object is laid
+// out again only when something the layout reads of it or of its children (rectangles, activity,
+// texts, layout settings, the parent's size) differs from the last time, and subtrees without any
+// layout component are not visited. Gives the number of rectangles it sized or placed.
+std::size_t RebuildLayout(SceneObject& root);
 // What a layout group would give the object, in canvas units.
 Vec2 PreferredSize(const SceneObject& object);
 
