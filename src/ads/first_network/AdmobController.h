@@ -21,7 +21,6 @@
 #include "ads/first_network/RewardAd.h"
 #include "engine/Ref.h"
 #include "platform/sim/FirstNetworkSdk.h"
-#include "platform/sim/SdkEvent.h"
 
 namespace engine {
 class Scene;
@@ -79,7 +78,7 @@ private:
     std::unique_ptr<AppOpenAdController> appOpenAd_;
     bool isInitialized_ = false;
     Event<AppState> appStateChanged_;
-    platform::sim::SdkSubscription appStateSubscription_ = 0;
+    SubscriptionId appStateSubscription_ = 0;
     std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
 };
 

@@ -24,7 +24,6 @@
 #include "engine/Task.h"
 #include "platform/sim/BannerView.h"
 #include "platform/sim/FirstNetworkTypes.h"
-#include "platform/sim/SdkEvent.h"
 
 namespace ads::first_network {
 
@@ -60,7 +59,7 @@ private:
     bool _isLoading = false;
     bool _isRecieveNoFill = false;
     Event<IBannerAd&> onLoadedEvent_;
-    std::optional<platform::sim::SdkSubscription> loadedSubscription_;
+    std::optional<SubscriptionId> loadedSubscription_;
     std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
     std::stop_source stop_;
 };

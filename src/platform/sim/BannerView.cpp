@@ -57,9 +57,9 @@ void BannerView::OnAnswered(bool filled, LoadAdError error) {
     }
     if (filled) {
         sdk_.handoff_.Post([self = shared_from_this()] { self->Present(); });
-        loaded_.Raise();
+        loaded_.Invoke();
     } else {
-        loadFailed_.Raise(error);
+        loadFailed_.Invoke(error);
     }
     // While the view has an ad it refreshes itself; every refresh answers through the same events.
     // A failed load ends the refreshing: the view waits for its owner to load it again.

@@ -11,9 +11,9 @@
 #include <mutex>
 #include <string>
 
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "platform/sim/FirstNetworkTypes.h"
-#include "platform/sim/SdkEvent.h"
 
 namespace engine {
 class SceneObject;
@@ -35,8 +35,8 @@ public:
     bool destroyed() const;
     bool visible() const;
 
-    SdkEvent<>& OnBannerAdLoaded() { return loaded_; }
-    SdkEvent<LoadAdError>& OnBannerAdLoadFailed() { return loadFailed_; }
+    engine::Event<>& OnBannerAdLoaded() { return loaded_; }
+    engine::Event<LoadAdError>& OnBannerAdLoadFailed() { return loadFailed_; }
 
 private:
     void Request();
@@ -52,8 +52,8 @@ private:
     bool hasLoaded_ = false;
     bool refreshPending_ = false;
     engine::Ref<engine::SceneObject> strip_;  // main thread only
-    SdkEvent<> loaded_;
-    SdkEvent<LoadAdError> loadFailed_;
+    engine::Event<> loaded_;
+    engine::Event<LoadAdError> loadFailed_;
 };
 
 }  // namespace platform::sim

@@ -63,7 +63,7 @@ std::shared_ptr<BannerView> FirstNetworkSdk::CreateBannerView(const std::string&
 }
 
 void FirstNetworkSdk::NotifyAppState(AppState state) {
-    handoff_.Post([this, state] { appStateChanged_.Raise(state); });
+    handoff_.Post([this, state] { appStateChanged_.Invoke(state); });
 }
 
 void FirstNetworkSdk::Record(AdKind kind, const std::string& adUnitId) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "platform/sim/AdKind.h"
 #include "platform/sim/AdOutcomes.h"
@@ -28,7 +29,6 @@
 #include "platform/sim/FirstNetworkTypes.h"
 #include "platform/sim/FullScreenAd.h"
 #include "platform/sim/MainThreadHandoff.h"
-#include "platform/sim/SdkEvent.h"
 #include "platform/sim/SdkThread.h"
 
 namespace platform::sim {
@@ -59,7 +59,7 @@ public:
     }
 
     // The app-state notifier.
-    SdkEvent<AppState>& AppStateChanged() { return appStateChanged_; }
+    engine::Event<AppState>& AppStateChanged() { return appStateChanged_; }
     void NotifyAppState(AppState state);
 
     // Control and inspection.
@@ -93,7 +93,7 @@ private:
     std::vector<RequestRecord> requests_;
     std::vector<std::weak_ptr<FullScreenAd>> ads_;
     std::weak_ptr<FullScreenAd> onScreen_;
-    SdkEvent<AppState> appStateChanged_;
+    engine::Event<AppState> appStateChanged_;
     SdkThread& thread_;
 };
 

@@ -83,7 +83,7 @@ void FullScreenAd::FailToShow(std::string message) {
         onReward_ = nullptr;
     }
     sdk_.thread_.Post(0, [self = shared_from_this(), message = std::move(message)] {
-        if (!self->destroyed()) self->failed_.Raise(AdError{message});
+        if (!self->destroyed()) self->failed_.Invoke(AdError{message});
     });
 }
 
@@ -108,7 +108,7 @@ void FullScreenAd::OnClosed() {
     }
     sdk_.SetOnScreen(nullptr);
     sdk_.thread_.Post(0, [self = shared_from_this()] {
-        if (!self->destroyed()) self->closed_.Raise();
+        if (!self->destroyed()) self->closed_.Invoke();
     });
 }
 

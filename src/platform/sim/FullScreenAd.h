@@ -12,9 +12,9 @@
 #include <mutex>
 #include <string>
 
+#include "engine/Event.h"
 #include "platform/sim/AdKind.h"
 #include "platform/sim/FirstNetworkTypes.h"
-#include "platform/sim/SdkEvent.h"
 
 namespace platform::sim {
 
@@ -34,8 +34,8 @@ public:
     void Destroy();
     bool destroyed() const;
 
-    SdkEvent<>& OnAdFullScreenContentClosed() { return closed_; }
-    SdkEvent<AdError>& OnAdFullScreenContentFailed() { return failed_; }
+    engine::Event<>& OnAdFullScreenContentClosed() { return closed_; }
+    engine::Event<AdError>& OnAdFullScreenContentFailed() { return failed_; }
 
     // Control: the network no longer lets this ad be shown (it has grown too old).
     void Expire();
@@ -54,8 +54,8 @@ private:
     bool destroyed_ = false;
     bool expired_ = false;
     std::function<void(Reward)> onReward_;
-    SdkEvent<> closed_;
-    SdkEvent<AdError> failed_;
+    engine::Event<> closed_;
+    engine::Event<AdError> failed_;
 };
 
 using InterstitialAd = FullScreenAd;
