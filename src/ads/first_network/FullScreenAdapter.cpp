@@ -9,11 +9,11 @@ namespace ads::first_network {
 
 using platform::sim::LoadAdError;
 
-FullScreenAdapter::FullScreenAdapter(std::string adId, AdmobController& admobController, std::string logPrefix)
+FullScreenAdapter::FullScreenAdapter(std::string adId, AdmobController& admobController, FullScreenKind kind)
     : _retryDelayer(3, admobController.scene().scheduler()),
       _adId(std::move(adId)),
       _admobController(admobController),
-      logPrefix_(std::move(logPrefix)) {}
+      kind_(std::move(kind)) {}
 
 FullScreenAdapter::~FullScreenAdapter() {
     life_->alive = false;
@@ -32,19 +32,33 @@ bool FullScreenAdapter::IsHeld(const std::weak_ptr<platform::sim::FullScreenAd>&
     return a && a == _heldAd;
 }
 
-void FullScreenAdapter::SubscribeFullScreenEvents(const Ad& ad, std::function<void()> onClosed) {
+void FullScreenAdapter::SubscribeEvents(const Ad& ad) {
     const Handoff handoff = MakeHandoff();
     const std::weak_ptr<platform::sim::FullScreenAd> weak = ad;
-    if (onClosed) {
-        ad->OnAdFullScreenContentClosed().Subscribe([this, handoff, weak, onClosed] {
-            handoff([this, weak, onClosed] {
-                if (IsHeld(weak)) onClosed();
-            });
+    // For a rewarded ad the closed event answers a close without the reward; after the reward the
+    // ad is no longer held, so its closing is dropped.
+    ad->OnAdFullScreenContentClosed().Subscribe([this, handoff, weak] {
+        handoff([this, weak] {
+            if (IsHeld(weak)) OnClosed();
         });
-    }
+    });
     ad->OnAdFullScreenContentFailed().Subscribe([this, handoff, weak](platform::sim::AdError) {
         handoff([this, weak] {
             if (IsHeld(weak)) OnFailedToDisplay();
+        });
+    });
+}
+
+void FullScreenAdapter::ShowHeldAd() {
+    if (kind_.watchedOn == FullScreenKind::WatchedOn::Closed) {
+        _heldAd->Show();
+        return;
+    }
+    const Handoff handoff = MakeHandoff();
+    const std::weak_ptr<platform::sim::FullScreenAd> weak = _heldAd;
+    _heldAd->Show([this, handoff, weak](platform::sim::Reward) {
+        handoff([this, weak] {
+            if (IsHeld(weak)) HandleUserEarnedReward();
         });
     });
 }
@@ -59,7 +73,7 @@ void FullScreenAdapter::LoadAd() {
     if (_adId.empty() || !_admobController.IsInitialized() || _isLoading || _isRecieveNoFill) return;
     _isLoading = true;
     const Handoff handoff = MakeHandoff();
-    RequestAd(_adId, [this, handoff](Ad ad, std::optional<LoadAdError> error) {
+    (sdk().*kind_.load)(_adId, platform::sim::AdRequest{}, [this, handoff](Ad ad, std::optional<LoadAdError> error) {
         handoff([this, ad = std::move(ad), error = std::move(error)]() mutable {
             AdCallback(std::move(ad), std::move(error));
         });
@@ -81,7 +95,7 @@ void FullScreenAdapter::OnLoaded(Ad ad) {
 }
 
 engine::Task<> FullScreenAdapter::OnFailedToLoad(LoadAdError error) {
-    log().Info(logPrefix_ + error.message);
+    log().Info(kind_.logPrefix + error.message);
     if (error.code == platform::sim::kNoFillCode) {
         _isRecieveNoFill = true;
         co_return;
@@ -101,7 +115,7 @@ void FullScreenAdapter::ShowAd(AdsCallback callback) {
     engine::AssertMainThread("first network ShowAd");
     _callback = std::move(callback);
     if (_heldAd && _heldAd->CanShowAd())
-        ShowHeldAd(_heldAd);
+        ShowHeldAd();
     else
         OnAdResult(AdsResult::NotReady);
 }
@@ -119,6 +133,12 @@ void FullScreenAdapter::AnswerAndReload(AdsResult result) {
         LoadAd();
     });
 }
+
+void FullScreenAdapter::OnClosed() {
+    AnswerAndReload(kind_.watchedOn == FullScreenKind::WatchedOn::Closed ? AdsResult::Watched : AdsResult::NotWatched);
+}
+
+void FullScreenAdapter::HandleUserEarnedReward() { AnswerAndReload(AdsResult::Watched); }
 
 void FullScreenAdapter::OnFailedToDisplay() { AnswerAndReload(AdsResult::Error); }
 

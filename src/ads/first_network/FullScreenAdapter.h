@@ -1,9 +1,9 @@
 #pragma once
-// FullScreenAdapter: what the first network's interstitial, rewarded and app-open adapters share.
-// Each holds at most one ad and runs at most one request at a time; a failed request is logged and
-// retried after the back-off of its own delayer, unless the network answered "no fill", which
-// stops the adapter for the rest of the run. Each show is answered once through its callback; once
-// a shown ad has ended, the adapter loads its next ad.
+// FullScreenAdapter: the first network's interstitial, rewarded and app-open adapters, which differ
+// only in the FullScreenKind they are made with. Each holds at most one ad and runs at most one
+// request at a time; a failed request is logged and retried after the back-off of its own delayer,
+// unless the network answered "no fill", which stops the adapter for the rest of the run. Each show
+// is answered once through its callback; once a shown ad has ended, the adapter loads its next ad.
 //
 // Threading:
 // 1. ShowAd, IsLoaded and LoadAd run on the main thread (checked in debug builds).
@@ -31,9 +31,24 @@ namespace ads::first_network {
 
 class AdmobController;
 
+// What sets one kind of full-screen ad apart.
+struct FullScreenKind {
+    using Load = void (platform::sim::FirstNetworkSdk::*)(const std::string& adUnitId, platform::sim::AdRequest request,
+                                                          platform::sim::FirstNetworkSdk::LoadCallback callback);
+    // Which event of a show answers Watched.
+    enum class WatchedOn {
+        Closed,  // closing the ad; a failed display answers Error
+        Reward,  // earning the reward; a close without it answers NotWatched
+    };
+
+    Load load;
+    std::string logPrefix;  // the log line of a failed load, before the error's message
+    WatchedOn watchedOn;
+};
+
 class FullScreenAdapter {
 public:
-    FullScreenAdapter(std::string adId, AdmobController& admobController, std::string logPrefix);
+    FullScreenAdapter(std::string adId, AdmobController& admobController, FullScreenKind kind);
     virtual ~FullScreenAdapter();
     FullScreenAdapter(const FullScreenAdapter&) = delete;
     FullScreenAdapter& operator=(const FullScreenAdapter&) = delete;
@@ -47,13 +62,8 @@ public:
     bool isRecieveNoFill() const { return _isRecieveNoFill; }
     int retryAttempt() const { return _retryDelayer.retryAttempt(); }
 
-protected:
+private:
     using Ad = std::shared_ptr<platform::sim::FullScreenAd>;
-
-    // The kind's own steps.
-    virtual void RequestAd(const std::string& adId, platform::sim::FirstNetworkSdk::LoadCallback callback) = 0;
-    virtual void SubscribeEvents(const Ad& ad) = 0;
-    virtual void ShowHeldAd(const Ad& ad) = 0;
 
     // The SDK's hand-off, bound to this adapter's life: taken on the main thread, used from the
     // SDK's thread without touching the adapter.
@@ -65,9 +75,14 @@ protected:
     Handoff MakeHandoff() const;
     // Whether `ad` is still the held ad (see rule 4).
     bool IsHeld(const std::weak_ptr<platform::sim::FullScreenAd>& ad) const;
-    // Subscribes the failed-to-show event, and the closed event when `onClosed` is given.
-    void SubscribeFullScreenEvents(const Ad& ad, std::function<void()> onClosed);
+    void SubscribeEvents(const Ad& ad);
+    void ShowHeldAd();
 
+    void AdCallback(Ad ad, std::optional<platform::sim::LoadAdError> error);
+    void OnLoaded(Ad ad);
+    engine::Task<> OnFailedToLoad(platform::sim::LoadAdError error);
+    void OnClosed();
+    void HandleUserEarnedReward();
     void OnFailedToDisplay();
     void OnAdResult(AdsResult result);
     // An answer that ends a show: handed to the main thread, there answered, then the next load.
@@ -79,17 +94,11 @@ protected:
     RequestRetryDelayer _retryDelayer;
     const std::string _adId;
     AdmobController& _admobController;
+    const FullScreenKind kind_;
     Ad _heldAd;
     bool _isLoading = false;
     bool _isRecieveNoFill = false;
     AdsCallback _callback;
-
-private:
-    void AdCallback(Ad ad, std::optional<platform::sim::LoadAdError> error);
-    void OnLoaded(Ad ad);
-    engine::Task<> OnFailedToLoad(platform::sim::LoadAdError error);
-
-    const std::string logPrefix_;
     std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
     std::stop_source stop_;
 };

@@ -7,24 +7,18 @@
 // 2. The SDK's callbacks come on its own thread and only hand their whole bodies to the main
 //    thread; every field is touched there only, without a lock.
 // 3. Answers and the reloads after them run on the main thread, the frame after the SDK's event.
+#include "ads/ContractAdapter.h"
 #include "ads/IInterAd.h"
 #include "ads/first_network/FullScreenAdapter.h"
 
 namespace ads::first_network {
 
-class InterAd final : public IInterAd, public FullScreenAdapter {
+class InterAd final : public ContractAdapter<IInterAd, FullScreenAdapter> {
 public:
-    InterAd(std::string adId, AdmobController& admobController);
-
-    void ShowAd(AdsCallback callback) override { FullScreenAdapter::ShowAd(std::move(callback)); }
-    bool IsLoaded() override { return FullScreenAdapter::IsLoaded(); }
-    void LoadAd() override { FullScreenAdapter::LoadAd(); }
-
-private:
-    void RequestAd(const std::string& adId, platform::sim::FirstNetworkSdk::LoadCallback callback) override;
-    void SubscribeEvents(const Ad& ad) override;
-    void ShowHeldAd(const Ad& ad) override;
-    void OnClosed();
+    InterAd(std::string adId, AdmobController& admobController)
+        : ContractAdapter(std::move(adId), admobController,
+                          {&platform::sim::FirstNetworkSdk::LoadInterstitial, "Admob inter ad LoadAdError message is ",
+                           FullScreenKind::WatchedOn::Closed}) {}
 };
 
 }  // namespace ads::first_network

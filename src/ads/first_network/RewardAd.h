@@ -9,25 +9,18 @@
 // 2. The SDK's callbacks come on its own thread and only hand their whole bodies to the main
 //    thread; every field is touched there only, without a lock.
 // 3. Answers and the reloads after them run on the main thread, the frame after the SDK's event.
+#include "ads/ContractAdapter.h"
 #include "ads/IRewardAd.h"
 #include "ads/first_network/FullScreenAdapter.h"
 
 namespace ads::first_network {
 
-class RewardAd final : public IRewardAd, public FullScreenAdapter {
+class RewardAd final : public ContractAdapter<IRewardAd, FullScreenAdapter> {
 public:
-    RewardAd(std::string adId, AdmobController& admobController);
-
-    void ShowAd(AdsCallback callback) override { FullScreenAdapter::ShowAd(std::move(callback)); }
-    bool IsLoaded() override { return FullScreenAdapter::IsLoaded(); }
-    void LoadAd() override { FullScreenAdapter::LoadAd(); }
-
-private:
-    void RequestAd(const std::string& adId, platform::sim::FirstNetworkSdk::LoadCallback callback) override;
-    void SubscribeEvents(const Ad& ad) override;
-    void ShowHeldAd(const Ad& ad) override;
-    void HandleUserEarnedReward();
-    void OnClosed();
+    RewardAd(std::string adId, AdmobController& admobController)
+        : ContractAdapter(std::move(adId), admobController,
+                          {&platform::sim::FirstNetworkSdk::LoadRewarded, "Admob reward ad LoadAdError message is ",
+                           FullScreenKind::WatchedOn::Reward}) {}
 };
 
 }  // namespace ads::first_network

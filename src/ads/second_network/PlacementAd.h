@@ -1,8 +1,8 @@
 #pragma once
-// PlacementAd: what the second network's interstitial and rewarded adapters share. Each serves one
-// fixed placement and is the network's load and show listener for it. There is no back-off and no
-// no-fill state: a failed load is logged and left alone, and a new load starts after every answer
-// to a show.
+// PlacementAd: the second network's interstitial and rewarded adapters, which differ only in their
+// placement, log texts and the answer to a failed show. Each serves one fixed placement and is the
+// network's load and show listener for it. There is no back-off and no no-fill state: a failed load
+// is logged and left alone, and a new load starts after every answer to a show.
 //
 // Threading:
 // 1. Everything runs on the main thread: ShowAd is called there, and the network calls its
