@@ -1,21 +1,23 @@
 #include "loading/FileLoaderRestartOnError.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/Errors.h"
 #include "engine/Scheduler.h"
 
 namespace loading {
 
-FileLoaderRestartOnError::FileLoaderRestartOnError(std::unique_ptr<IFileLoader> fileLoader, engine::Scheduler& scheduler,
-                                                   std::int32_t maxCooldown)
-    : _fileLoader(std::move(fileLoader)), _maxCooldown(maxCooldown), _scheduler(scheduler) {
-    if (!_fileLoader) throw engine::ArgumentError("FileLoaderRestartOnError needs a file loader to wrap");
+FileLoaderRestartOnError::FileLoaderRestartOnError(std::unique_ptr<IFileLoader> fileLoader,
+                                                   engine::Scheduler& scheduler, std::int32_t maxCooldown)
+    : FileLoaderDecorator(std::move(fileLoader), "FileLoaderRestartOnError"),
+      _maxCooldown(maxCooldown),
+      _scheduler(scheduler) {
     if (_maxCooldown < 1) {
-        throw engine::ArgumentError(fmt::format("The longest pause between loads must be at least 1 second, not {}", maxCooldown));
+        throw engine::ArgumentError(
+            fmt::format("The longest pause between loads must be at least 1 second, not {}", maxCooldown));
     }
-    _fileLoader->OnProgressUpdate().Subscribe([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
 
 engine::Task<LoadResult> FileLoaderRestartOnError::Load(std::stop_token token) {
@@ -34,12 +36,12 @@ engine::Task<LoadResult> FileLoaderRestartOnError::LoadWhileError(std::stop_toke
     std::exception_ptr failure;
     LoadResult result = LoadResult::UnknownError;
     try {
-        result = co_await _fileLoader->Load(token);
+        result = co_await wrapped().Load(token);
         std::int32_t cooldownBeforeNextRequest = 1;
         while (result != LoadResult::Success && result != LoadResult::Cancel) {
             co_await _scheduler.DelayRealtime(cooldownBeforeNextRequest, token);
             cooldownBeforeNextRequest = UpCooldown(cooldownBeforeNextRequest);
-            result = co_await _fileLoader->Load(token);
+            result = co_await wrapped().Load(token);
         }
     } catch (...) {
         failure = std::current_exception();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "loading/IFileLoader.h"
+#include "loading/FileLoaderDecorator.h"
 
 namespace engine {
 class Scheduler;
@@ -14,7 +14,7 @@ class Scheduler;
 
 namespace loading {
 
-class FileLoaderRestartOnError final : public IFileLoader {
+class FileLoaderRestartOnError final : public FileLoaderDecorator {
 public:
     static constexpr std::int32_t kDefaultMaxCooldown = 32;
 
@@ -23,26 +23,18 @@ public:
     FileLoaderRestartOnError(std::unique_ptr<IFileLoader> fileLoader, engine::Scheduler& scheduler,
                              std::int32_t maxCooldown = kDefaultMaxCooldown);
 
-    Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
     // This decorator's own flag: true from the first attempt until a Success or Cancel.
     bool IsLoading() const override { return _isLoading; }
-    bool IsLoaded() const override { return _fileLoader->IsLoaded(); }
     // Busy: an already completed InProgress. A cancellation during a pause fails the task with
     // engine::OperationCanceled, as does a failure of the wrapped load; either way the loader is
     // idle again afterwards.
     engine::Task<LoadResult> Load(std::stop_token token) override;
 
-    bool IsOverwriteFile() const override { return _fileLoader->IsOverwriteFile(); }
-    void SetIsOverwriteFile(bool overwrite) override { _fileLoader->SetIsOverwriteFile(overwrite); }
-    const std::string& PathToFile() const override { return _fileLoader->PathToFile(); }
-
 private:
     engine::Task<LoadResult> LoadWhileError(std::stop_token token);
     std::int32_t UpCooldown(std::int32_t cooldown) const;
 
-    std::unique_ptr<IFileLoader> _fileLoader;
     std::int32_t _maxCooldown;
-    Event<float> _onProgressUpdate;
     bool _isLoading = false;
     engine::Scheduler& _scheduler;
 };
