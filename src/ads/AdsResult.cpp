@@ -1,19 +1,18 @@
 #include "ads/AdsResult.h"
 
+#include "engine/EnumNames.h"
+
 namespace ads {
 
-std::string_view ToString(AdsResult result) {
-    switch (result) {
-        case AdsResult::Watched:
-            return "Watched";
-        case AdsResult::NotWatched:
-            return "NotWatched";
-        case AdsResult::NotReady:
-            return "NotReady";
-        case AdsResult::Error:
-            return "Error";
-    }
-    return "Unknown";
-}
+namespace {
+constexpr engine::EnumName<AdsResult> kNames[] = {
+    {AdsResult::Watched, "Watched"},
+    {AdsResult::NotWatched, "NotWatched"},
+    {AdsResult::NotReady, "NotReady"},
+    {AdsResult::Error, "Error"},
+};
+}  // namespace
+
+std::string_view ToString(AdsResult result) { return engine::NameIn(kNames, result, "Unknown"); }
 
 }  // namespace ads

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace loading {
 
@@ -11,6 +12,6 @@ enum class AddonOpenResult {
     Unknown = 4,       // any other failure
 };
 
-const char* ToString(AddonOpenResult result);
+std::string_view ToString(AddonOpenResult result);
 
 }  // namespace loading

@@ -5,11 +5,18 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/EnumNames.h"
 #include "engine/Errors.h"
 #include "loading/AndroidContentOpenerWrapper.h"
 
 namespace loading {
 namespace {
+
+constexpr engine::EnumName<AddonOpenResult> kOpenResults[] = {
+    {AddonOpenResult::Success, "Success"},           {AddonOpenResult::Deleted, "Deleted"},
+    {AddonOpenResult::NotInstalled, "NotInstalled"}, {AddonOpenResult::NotSuported, "NotSuported"},
+    {AddonOpenResult::Unknown, "Unknown"},
+};
 
 // The platform names its failure class in the message; only this one means "no app for it".
 constexpr std::string_view kActivityNotFound = "ActivityNotFoundException";
@@ -32,21 +39,7 @@ AddonOpenResult Unexpected(const std::exception_ptr& error, engine::Logger& log,
 
 }  // namespace
 
-const char* ToString(AddonOpenResult result) {
-    switch (result) {
-        case AddonOpenResult::Success:
-            return "Success";
-        case AddonOpenResult::Deleted:
-            return "Deleted";
-        case AddonOpenResult::NotInstalled:
-            return "NotInstalled";
-        case AddonOpenResult::NotSuported:
-            return "NotSuported";
-        case AddonOpenResult::Unknown:
-            return "Unknown";
-    }
-    return "Unknown";
-}
+std::string_view ToString(AddonOpenResult result) { return engine::NameIn(kOpenResults, result, "Unknown"); }
 
 AddonOpenResult AddonOpener::OpenAddon(const std::string& pathToAddon, engine::Logger& log,
                                        platform::Analytics& analytics) {

@@ -1,19 +1,22 @@
 #include "loading/LoadResult.h"
 
+#include "engine/EnumNames.h"
+
 namespace loading {
 
-std::string_view ToString(LoadResult result) {
-    switch (result) {
-        case LoadResult::InProgress: return "InProgress";
-        case LoadResult::Success: return "Success";
-        case LoadResult::Cancel: return "Cancel";
-        case LoadResult::DiskIsFull: return "DiskIsFull";
-        case LoadResult::NoAccess: return "NoAccess";
-        case LoadResult::InternalError: return "InternalError";
-        case LoadResult::ConnectionError: return "ConnectionError";
-        case LoadResult::UnknownError: return "UnknownError";
-    }
-    return "UnknownError";
-}
+namespace {
+constexpr engine::EnumName<LoadResult> kNames[] = {
+    {LoadResult::InProgress, "InProgress"},
+    {LoadResult::Success, "Success"},
+    {LoadResult::Cancel, "Cancel"},
+    {LoadResult::DiskIsFull, "DiskIsFull"},
+    {LoadResult::NoAccess, "NoAccess"},
+    {LoadResult::InternalError, "InternalError"},
+    {LoadResult::ConnectionError, "ConnectionError"},
+    {LoadResult::UnknownError, "UnknownError"},
+};
+}  // namespace
+
+std::string_view ToString(LoadResult result) { return engine::NameIn(kNames, result, "UnknownError"); }
 
 }  // namespace loading

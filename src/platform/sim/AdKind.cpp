@@ -1,34 +1,26 @@
 #include "platform/sim/AdKind.h"
 
+#include "engine/EnumNames.h"
+
 namespace platform::sim {
 
-std::string_view ToString(Network network) { return network == Network::First ? "first" : "second"; }
+namespace {
+constexpr engine::EnumName<Network> kNetworks[] = {{Network::First, "first"}, {Network::Second, "second"}};
+constexpr engine::EnumName<AdKind> kKinds[] = {
+    {AdKind::Banner, "banner"},
+    {AdKind::Interstitial, "interstitial"},
+    {AdKind::Rewarded, "rewarded"},
+    {AdKind::AppOpen, "appOpen"},
+};
+}  // namespace
 
-std::string_view ToString(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
-            return "banner";
-        case AdKind::Interstitial:
-            return "interstitial";
-        case AdKind::Rewarded:
-            return "rewarded";
-        case AdKind::AppOpen:
-            return "appOpen";
-    }
-    return "unknown";
-}
+std::string_view ToString(Network network) { return engine::NameIn(kNetworks, network, "unknown"); }
 
-std::optional<Network> ParseNetwork(std::string_view name) {
-    if (name == "first") return Network::First;
-    if (name == "second") return Network::Second;
-    return std::nullopt;
-}
+std::string_view ToString(AdKind kind) { return engine::NameIn(kKinds, kind, "unknown"); }
 
-std::optional<AdKind> ParseAdKind(std::string_view name) {
-    for (AdKind k : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen})
-        if (ToString(k) == name) return k;
-    return std::nullopt;
-}
+std::optional<Network> ParseNetwork(std::string_view name) { return engine::ValueIn(kNetworks, name); }
+
+std::optional<AdKind> ParseAdKind(std::string_view name) { return engine::ValueIn(kKinds, name); }
 
 bool Serves(Network network, AdKind kind) { return network == Network::First || kind != AdKind::AppOpen; }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/EnumNames.h"
 #include "engine/Errors.h"
 #include "platform/sim/AdSimulation.h"
 
@@ -37,17 +38,11 @@ AdKind KindOf(const Json& command) {
     return *k;
 }
 
-std::string_view ToString(ConsentStatus s) {
-    switch (s) {
-        case ConsentStatus::Unknown:
-            return "unknown";
-        case ConsentStatus::Obtained:
-            return "obtained";
-        case ConsentStatus::Declined:
-            return "declined";
-    }
-    return "unknown";
-}
+constexpr engine::EnumName<ConsentStatus> kConsentStatuses[] = {
+    {ConsentStatus::Unknown, "unknown"},
+    {ConsentStatus::Obtained, "obtained"},
+    {ConsentStatus::Declined, "declined"},
+};
 
 Json State(AdSimulation& sim) {
     Json out = {{"ok", true}};
@@ -55,7 +50,7 @@ Json State(AdSimulation& sim) {
     out["secondInitialized"] = sim.second().IsInitialized();
     out["adOnScreen"] = sim.presenter().overlay() != nullptr;
     out["consentFormShown"] = sim.presenter().consentFormShown();
-    out["consent"] = std::string(ToString(sim.consent().status()));
+    out["consent"] = std::string(engine::NameIn(kConsentStatuses, sim.consent().status(), "unknown"));
     return out;
 }
 

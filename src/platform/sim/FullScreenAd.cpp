@@ -1,24 +1,17 @@
 #include "platform/sim/FullScreenAd.h"
 
+#include "engine/EnumNames.h"
 #include "engine/ThreadCheck.h"
 #include "platform/sim/FirstNetworkSdk.h"
 
 namespace platform::sim {
 
 namespace {
-std::string Headline(AdKind kind) {
-    switch (kind) {
-        case AdKind::Interstitial:
-            return "Interstitial ad";
-        case AdKind::Rewarded:
-            return "Rewarded ad";
-        case AdKind::AppOpen:
-            return "App open ad";
-        case AdKind::Banner:
-            break;
-    }
-    return "Ad";
-}
+constexpr engine::EnumName<AdKind> kHeadlines[] = {
+    {AdKind::Interstitial, "Interstitial ad"},
+    {AdKind::Rewarded, "Rewarded ad"},
+    {AdKind::AppOpen, "App open ad"},
+};
 }  // namespace
 
 FullScreenAd::FullScreenAd(FirstNetworkSdk& sdk, AdKind kind, std::string adUnitId)
@@ -63,7 +56,8 @@ void FullScreenAd::Show(std::function<void(Reward)> onUserEarnedReward) {
     if (failure.empty() && sdk_.outcomes_.TakeShowFailure(Network::First, kind_))
         failure = "The ad failed to show full-screen content.";
     if (failure.empty()) {
-        OverlayLook look{Headline(kind_) + " - first network", IsSampleAdUnit(adUnitId_) ? TestMode::On : TestMode::Off,
+        OverlayLook look{std::string(engine::NameIn(kHeadlines, kind_, "Ad")) + " - first network",
+                         IsSampleAdUnit(adUnitId_) ? TestMode::On : TestMode::Off,
                          sdk_.outcomes_.settings().closeCountdown};
         auto self = shared_from_this();
         const bool shown = sdk_.presenter_.ShowFullScreen(

@@ -1,64 +1,41 @@
 #include "platform/sim/SecondNetworkTypes.h"
 
+#include "engine/EnumNames.h"
+
 namespace platform::sim {
 
-std::string_view ToString(InitializationError e) {
-    switch (e) {
-        case InitializationError::Unknown:
-            return "UNKNOWN";
-        case InitializationError::InternalError:
-            return "INTERNAL_ERROR";
-        case InitializationError::InvalidArgument:
-            return "INVALID_ARGUMENT";
-    }
-    return "UNKNOWN";
-}
+namespace {
+constexpr engine::EnumName<InitializationError> kInitializationErrors[] = {
+    {InitializationError::Unknown, "UNKNOWN"},
+    {InitializationError::InternalError, "INTERNAL_ERROR"},
+    {InitializationError::InvalidArgument, "INVALID_ARGUMENT"},
+};
+constexpr engine::EnumName<LoadError> kLoadErrors[] = {
+    {LoadError::InitializeFailed, "INITIALIZE_FAILED"},
+    {LoadError::InternalError, "INTERNAL_ERROR"},
+    {LoadError::InvalidArgument, "INVALID_ARGUMENT"},
+    {LoadError::NoFill, "NO_FILL"},
+    {LoadError::Timeout, "TIMEOUT"},
+};
+constexpr engine::EnumName<ShowError> kShowErrors[] = {
+    {ShowError::NotInitialized, "NOT_INITIALIZED"},      {ShowError::NotReady, "NOT_READY"},
+    {ShowError::VideoPlayerError, "VIDEO_PLAYER_ERROR"}, {ShowError::InvalidArgument, "INVALID_ARGUMENT"},
+    {ShowError::AlreadyShowing, "ALREADY_SHOWING"},      {ShowError::InternalError, "INTERNAL_ERROR"},
+};
+constexpr engine::EnumName<ShowCompletionState> kCompletionStates[] = {
+    {ShowCompletionState::Skipped, "SKIPPED"},
+    {ShowCompletionState::Completed, "COMPLETED"},
+    {ShowCompletionState::Unknown, "UNKNOWN"},
+};
+}  // namespace
 
-std::string_view ToString(LoadError e) {
-    switch (e) {
-        case LoadError::InitializeFailed:
-            return "INITIALIZE_FAILED";
-        case LoadError::InternalError:
-            return "INTERNAL_ERROR";
-        case LoadError::InvalidArgument:
-            return "INVALID_ARGUMENT";
-        case LoadError::NoFill:
-            return "NO_FILL";
-        case LoadError::Timeout:
-            return "TIMEOUT";
-    }
-    return "UNKNOWN";
-}
+std::string_view ToString(InitializationError e) { return engine::NameIn(kInitializationErrors, e, "UNKNOWN"); }
 
-std::string_view ToString(ShowError e) {
-    switch (e) {
-        case ShowError::NotInitialized:
-            return "NOT_INITIALIZED";
-        case ShowError::NotReady:
-            return "NOT_READY";
-        case ShowError::VideoPlayerError:
-            return "VIDEO_PLAYER_ERROR";
-        case ShowError::InvalidArgument:
-            return "INVALID_ARGUMENT";
-        case ShowError::AlreadyShowing:
-            return "ALREADY_SHOWING";
-        case ShowError::InternalError:
-            return "INTERNAL_ERROR";
-    }
-    return "UNKNOWN";
-}
+std::string_view ToString(LoadError e) { return engine::NameIn(kLoadErrors, e, "UNKNOWN"); }
 
-std::string_view ToString(ShowCompletionState s) {
-    switch (s) {
-        case ShowCompletionState::Skipped:
-            return "SKIPPED";
-        case ShowCompletionState::Completed:
-            return "COMPLETED";
-        case ShowCompletionState::Unknown:
-            return "UNKNOWN";
-    }
-    return "UNKNOWN";
-}
+std::string_view ToString(ShowError e) { return engine::NameIn(kShowErrors, e, "UNKNOWN"); }
+
+std::string_view ToString(ShowCompletionState s) { return engine::NameIn(kCompletionStates, s, "UNKNOWN"); }
 
 LoadError LoadErrorFromCode(int code) {
     switch (code) {
