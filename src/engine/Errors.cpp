@@ -7,21 +7,7 @@
 namespace engine {
 
 std::string ExceptionKindName(const std::exception& e) {
-#define KIND(T) \
-    if (dynamic_cast<const T*>(&e)) return #T;
-    KIND(NullReferenceError)
-    KIND(ArgumentError)
-    KIND(KeyNotFoundError)
-    KIND(OperationCanceled)
-    KIND(FileNotFoundError)
-    KIND(AccessDeniedError)
-    KIND(NotSupportedError)
-    KIND(HttpRequestError)
-    KIND(NetworkError)
-    KIND(InvalidOperationError)
-    KIND(IoError)
-    KIND(AndroidJavaException)
-#undef KIND
+    if (const auto* kind = dynamic_cast<const EngineError*>(&e)) return kind->kindName();
     return "Exception";
 }
 
@@ -59,7 +45,8 @@ void ReportUnhandledException(std::exception_ptr error, std::string_view where) 
         g_unhandled->Exception(error, where);
         return;
     }
-    std::fprintf(stderr, "[exception] %.*s: %s\n", static_cast<int>(where.size()), where.data(), DescribeException(error).c_str());
+    std::fprintf(stderr, "[exception] %.*s: %s\n", static_cast<int>(where.size()), where.data(),
+                 DescribeException(error).c_str());
 }
 
 }  // namespace engine

@@ -9,25 +9,29 @@ namespace engine {
 class EngineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // The failure kind's name, for log lines and reports.
+    virtual const char* kindName() const noexcept { return "Exception"; }
 };
 
-#define ENGINE_ERROR_KIND(Name)            \
-    class Name : public EngineError {      \
-    public:                                \
-        using EngineError::EngineError;    \
+// The one list of the failure kinds: each is its own type, named in log lines by its type name.
+#define ENGINE_ERROR_KIND(Name, Base)                                    \
+    class Name : public Base {                                           \
+    public:                                                              \
+        using Base::Base;                                                \
+        const char* kindName() const noexcept override { return #Name; } \
     };
 
-ENGINE_ERROR_KIND(NullReferenceError)
-ENGINE_ERROR_KIND(ArgumentError)
-ENGINE_ERROR_KIND(KeyNotFoundError)
-ENGINE_ERROR_KIND(OperationCanceled)
-ENGINE_ERROR_KIND(FileNotFoundError)
-ENGINE_ERROR_KIND(AccessDeniedError)
-ENGINE_ERROR_KIND(NotSupportedError)
-ENGINE_ERROR_KIND(HttpRequestError)
-ENGINE_ERROR_KIND(NetworkError)
-ENGINE_ERROR_KIND(InvalidOperationError)
-ENGINE_ERROR_KIND(IoError)
+ENGINE_ERROR_KIND(NullReferenceError, EngineError)
+ENGINE_ERROR_KIND(ArgumentError, EngineError)
+ENGINE_ERROR_KIND(KeyNotFoundError, EngineError)
+ENGINE_ERROR_KIND(OperationCanceled, EngineError)
+ENGINE_ERROR_KIND(FileNotFoundError, EngineError)
+ENGINE_ERROR_KIND(AccessDeniedError, EngineError)
+ENGINE_ERROR_KIND(NotSupportedError, EngineError)
+ENGINE_ERROR_KIND(HttpRequestError, EngineError)
+ENGINE_ERROR_KIND(NetworkError, EngineError)
+ENGINE_ERROR_KIND(InvalidOperationError, EngineError)
+ENGINE_ERROR_KIND(IoError, EngineError)
 
 #undef ENGINE_ERROR_KIND
 
@@ -37,6 +41,7 @@ public:
     AndroidJavaException(std::string javaClass, const std::string& message)
         : EngineError(javaClass + ": " + message), javaClass_(std::move(javaClass)) {}
     const std::string& javaClass() const { return javaClass_; }
+    const char* kindName() const noexcept override { return "AndroidJavaException"; }
 
 private:
     std::string javaClass_;
