@@ -32,6 +32,8 @@ ENGINE_ERROR_KIND(HttpRequestError, EngineError)
 ENGINE_ERROR_KIND(NetworkError, EngineError)
 ENGINE_ERROR_KIND(InvalidOperationError, EngineError)
 ENGINE_ERROR_KIND(IoError, EngineError)
+// A storage write that found no free space; its message begins "Disk full." and names the path.
+ENGINE_ERROR_KIND(DiskFullError, IoError)
 
 #undef ENGINE_ERROR_KIND
 

@@ -1,7 +1,6 @@
 #include "loading/LoadFailure.h"
 
 #include <stdexcept>
-#include <string_view>
 
 #include "engine/Errors.h"
 
@@ -11,26 +10,23 @@ LoadFailureRule ClassifyLoadFailure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const engine::OperationCanceled&) {
-        return {LoadResult::Cancel, false, false};
+        return {.result = LoadResult::Cancel, .logException = false, .reportUnhandled = false};
     } catch (const engine::HttpRequestError&) {
-        return {LoadResult::ConnectionError, true, false};
+        return {.result = LoadResult::ConnectionError, .logException = true, .reportUnhandled = false};
     } catch (const engine::NetworkError&) {
-        return {LoadResult::ConnectionError, true, false};
+        return {.result = LoadResult::ConnectionError, .logException = true, .reportUnhandled = false};
     } catch (const engine::FileNotFoundError&) {
-        return {LoadResult::InternalError, true, false};
+        return {.result = LoadResult::InternalError, .logException = true, .reportUnhandled = false};
     } catch (const engine::ArgumentError&) {
-        return {LoadResult::InternalError, true, false};
+        return {.result = LoadResult::InternalError, .logException = true, .reportUnhandled = false};
     } catch (const std::invalid_argument&) {
-        return {LoadResult::InternalError, true, false};
+        return {.result = LoadResult::InternalError, .logException = true, .reportUnhandled = false};
     } catch (const engine::AccessDeniedError&) {
-        return {LoadResult::NoAccess, true, false};
-    } catch (const std::exception& other) {
-        if (std::string_view(other.what()).find("Disk full.") != std::string_view::npos) {
-            return {LoadResult::DiskIsFull, false, false};
-        }
-        return {LoadResult::UnknownError, true, true};
+        return {.result = LoadResult::NoAccess, .logException = true, .reportUnhandled = false};
+    } catch (const engine::DiskFullError&) {
+        return {.result = LoadResult::DiskIsFull, .logException = false, .reportUnhandled = false};
     } catch (...) {
-        return {LoadResult::UnknownError, true, true};
+        return {.result = LoadResult::UnknownError, .logException = true, .reportUnhandled = true};
     }
 }
 

@@ -14,8 +14,8 @@ struct LoadFailureRule {
 };
 
 // The first matching kind decides, the more specific kinds first: cancellation, HTTP request and
-// network failures, a missing file, an invalid argument, access denied, a message that holds
-// "Disk full.", and everything else.
+// network failures, a missing file, an invalid argument, access denied, a full disk, and
+// everything else.
 LoadFailureRule ClassifyLoadFailure(const std::exception_ptr& failure);
 
 }  // namespace loading

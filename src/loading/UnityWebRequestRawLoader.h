@@ -36,7 +36,7 @@ public:
 
     // Completes with the request's code and error text, or at once with 200 when the destination
     // is present (and not to be overwritten). Fails when a file operation fails, when the body
-    // could not be written (a full disk fails with a message that begins "Disk full."), or with
+    // could not be written (a full disk fails with engine::DiskFullError), or with
     // engine::OperationCanceled when `token` is cancelled during the transfer. Whatever happens,
     // the temporary file of this call is gone at the end. The loader must outlive the task.
     engine::Task<LoadStatus> Load(std::string urlToDownloadFrom, std::filesystem::path filePathToWrite,

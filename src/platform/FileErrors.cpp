@@ -14,7 +14,8 @@ void ThrowFileError(int error, std::string_view action, const std::filesystem::p
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-            throw engine::IoError(fmt::format("Disk full. Could not {} \"{}\": {}", action, path.string(), reason));
+            throw engine::DiskFullError(
+                fmt::format("Disk full. Could not {} \"{}\": {}", action, path.string(), reason));
         case EACCES:
         case EPERM:
         case EROFS:

@@ -16,6 +16,7 @@ TEST(ExceptionKindName, NamesTheMostSpecificKind) {
         {std::make_exception_ptr(engine::NullReferenceError("x")), "NullReferenceError"},
         {std::make_exception_ptr(engine::OperationCanceled("x")), "OperationCanceled"},
         {std::make_exception_ptr(engine::IoError("x")), "IoError"},
+        {std::make_exception_ptr(engine::DiskFullError("Disk full. x")), "DiskFullError"},
         {std::make_exception_ptr(engine::AndroidJavaException("android.content.X", "x")), "AndroidJavaException"},
         {std::make_exception_ptr(engine::EngineError("x")), "Exception"},
         {std::make_exception_ptr(std::runtime_error("x")), "Exception"},

@@ -1,9 +1,8 @@
 // The failure table of the file loader, for every kind the engine raises, in its order.
-#include "loading/LoadFailure.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Errors.h"
+#include "loading/LoadFailure.h"
 
 namespace {
 
@@ -17,17 +16,20 @@ TEST(ClassifyLoadFailure, EachKindHasItsResultAndItsReports) {
         bool log;
         bool report;
     } rows[] = {
-        {"cancel", std::make_exception_ptr(engine::OperationCanceled("Disk full. no")), LoadResult::Cancel, false, false},
+        {"cancel", std::make_exception_ptr(engine::OperationCanceled("Disk full. no")), LoadResult::Cancel, false,
+         false},
         {"http", std::make_exception_ptr(engine::HttpRequestError("x")), LoadResult::ConnectionError, true, false},
         {"network", std::make_exception_ptr(engine::NetworkError("x")), LoadResult::ConnectionError, true, false},
         {"no file", std::make_exception_ptr(engine::FileNotFoundError("x")), LoadResult::InternalError, true, false},
         {"argument", std::make_exception_ptr(engine::ArgumentError("x")), LoadResult::InternalError, true, false},
         {"std argument", std::make_exception_ptr(std::invalid_argument("x")), LoadResult::InternalError, true, false},
-        {"access", std::make_exception_ptr(engine::AccessDeniedError("Disk full. /x")), LoadResult::NoAccess, true, false},
-        {"disk full", std::make_exception_ptr(engine::IoError("Disk full. Could not write /d/x")), LoadResult::DiskIsFull,
-         false, false},
-        {"disk full elsewhere", std::make_exception_ptr(std::runtime_error("write: Disk full. /x")), LoadResult::DiskIsFull,
-         false, false},
+        {"access", std::make_exception_ptr(engine::AccessDeniedError("Disk full. /x")), LoadResult::NoAccess, true,
+         false},
+        {"disk full", std::make_exception_ptr(engine::DiskFullError("Disk full. Could not write /d/x")),
+         LoadResult::DiskIsFull, false, false},
+        // The kind decides, not the words of the message.
+        {"disk full in words only", std::make_exception_ptr(std::runtime_error("write: Disk full. /x")),
+         LoadResult::UnknownError, true, true},
         {"other io", std::make_exception_ptr(engine::IoError("Could not move")), LoadResult::UnknownError, true, true},
         {"not an exception", std::make_exception_ptr(42), LoadResult::UnknownError, true, true},
     };

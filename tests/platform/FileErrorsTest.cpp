@@ -15,7 +15,7 @@ TEST(FileErrorsTest, NoSpaceGivesADiskFullMessageNamingThePath) {
     try {
         ThrowFileError(ENOSPC, "write", "/data/addons/bus.zip");
         FAIL() << "no failure";
-    } catch (const engine::IoError& e) {
+    } catch (const engine::DiskFullError& e) {
         EXPECT_THAT(e.what(), ::testing::StartsWith("Disk full."));
         EXPECT_THAT(e.what(), HasSubstr("/data/addons/bus.zip"));
     }
