@@ -82,12 +82,11 @@ void FrameLoop::RunFrame() {
     scene.scheduler().ResumeReady();                    // 4
     scene.timedCalls().RunDue(time_.time, log_);        // 5
     scene.tweens().Advance(time_.deltaTime, dt, log_);  // 6
-    if (physicsStep_) {                                 // 7
-        try {
-            physicsStep_(time_.deltaTime);
-        } catch (...) {
-            log_.Exception(std::current_exception(), "physics step");
-        }
+    try {                                               // 7
+        if (auto* physics = scene.physics()) physics->Step(time_.deltaTime);
+        if (physicsStep_) physicsStep_(time_.deltaTime);
+    } catch (...) {
+        log_.Exception(std::current_exception(), "physics step");
     }
     scene.FlushDestroyed();                                     // 8
     for (auto& root : scene.roots()) ui::RebuildLayout(*root);  // 9

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/ScenePhysics.h"
 #include "engine/Scheduler.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -88,6 +89,10 @@ public:
     MainThreadQueue& mainThread() const { return services_.mainThread; }
     std::size_t componentCount() const { return registry_.size(); }
 
+    // The scene's physics world, null until a physics component created one (see ScenePhysics).
+    ScenePhysics* physics() const { return physics_.get(); }
+    void SetPhysics(std::unique_ptr<ScenePhysics> physics) { physics_ = std::move(physics); }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -124,6 +129,9 @@ private:
     Scheduler scheduler_;
     TweenRunner tweens_;
     TimedCalls timedCalls_;
+    // Last, so that it is gone first: every object (and so every body in it) has been removed
+    // by then.
+    std::unique_ptr<ScenePhysics> physics_;
 };
 
 }  // namespace engine

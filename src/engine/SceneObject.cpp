@@ -170,4 +170,22 @@ void SceneObject::SetPosition(Vec3 world) {
         {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0, s.z != 0 ? unrotated.z / s.z : 0});
 }
 
+void SceneObject::Translate(Vec3 delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? rotation().Rotate(delta) : delta));
+}
+
+void SceneObject::Rotate(Vec3 degrees, Space space) {
+    const Quat turn = Quat::FromEuler(degrees);
+    if (space == Space::Self)
+        localRotation_ = (localRotation_ * turn).Normalized();
+    else
+        SetRotation((turn * rotation()).Normalized());
+}
+
+void SceneObject::LookAt(Vec3 target, Vec3 worldUp) {
+    const Vec3 direction = target - position();
+    if (direction.Length() < 1e-6f) return;  // no direction to look in
+    SetRotation(Quat::LookRotation(direction, worldUp));
+}
+
 }  // namespace engine

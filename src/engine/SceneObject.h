@@ -19,6 +19,8 @@ class Component;
 class RectTransform;
 
 enum class IncludeInactive { No, Yes };
+// The axes a move or a turn is measured in: the object's own, or the world's.
+enum class Space { Self, World };
 
 class SceneObject final : public Object {
 public:
@@ -71,6 +73,18 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 Forward() const { return rotation().Rotate({0, 0, 1}); }
     Vec3 Right() const { return rotation().Rotate({1, 0, 0}); }
+    Vec3 Up() const { return rotation().Rotate({0, 1, 0}); }
+    // Euler angles in degrees (see Quat::FromEuler for their order).
+    Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::FromEuler(degrees); }
+    Vec3 eulerAngles() const { return rotation().ToEuler(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
+    // Moves by `delta`, measured along the object's own axes or the world's.
+    void Translate(Vec3 delta, Space space = Space::Self);
+    // Turns by Euler angles in degrees about the object's own axes or the world's.
+    void Rotate(Vec3 degrees, Space space = Space::Self);
+    // Turns the object so that its forward points at `target` and its up leans to `worldUp`.
+    void LookAt(Vec3 target, Vec3 worldUp = {0, 1, 0});
 
     // Components.
     template <class T, class... Args>

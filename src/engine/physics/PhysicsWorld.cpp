@@ -1,0 +1,342 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/Logger.h"
+#include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+enum class Motion { Static, Kinematic, Dynamic };
+
+// Steps longer than this are cut into equal pieces, so that a long frame does not tunnel.
+constexpr float kMaxPiece = 1.0f / 30.0f;
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+           std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) < 1e-7f;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Body {
+        std::uint64_t serial;
+        Collider* collider;
+        std::unique_ptr<btBoxShape> shape;
+        std::unique_ptr<btRigidBody> body;
+        Motion motion = Motion::Static;
+        Vec3 halfExtents{};   // of the current shape, scale included
+        btTransform written;  // the pose this world last gave the object
+        bool hasWritten = false;
+        bool inWorld = false;
+    };
+    struct Pair {
+        Body* a;
+        Body* b;
+        bool trigger;
+        bool toldA = false, toldB = false;  // which sides have heard of the beginning
+    };
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+
+    explicit Impl(Scene& s) : scene(s), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {}
+
+    ~Impl() {
+        for (auto& b : bodies)
+            if (b->inWorld) world.removeRigidBody(b->body.get());
+    }
+
+    Body* Find(const Collider& c) const {
+        for (auto& b : bodies)
+            if (b->collider == &c) return b.get();
+        return nullptr;
+    }
+
+    static Key KeyOf(const Body& x, const Body& y) {
+        return x.serial < y.serial ? Key{x.serial, y.serial} : Key{y.serial, x.serial};
+    }
+
+    // The Rigidbody that moves this body, when the body is its object's driving one.
+    Rigidbody* Driver(Body& b) {
+        Rigidbody* rb = b.collider->sceneObject().GetComponent<Rigidbody>();
+        if (!rb || !rb->isActiveAndEnabled()) return nullptr;
+        if (!rb->body_) rb->body_ = &b;
+        return rb->body_ == &b ? rb : nullptr;
+    }
+
+    void Place(Body& b, Motion motion, Rigidbody* rb, Vec3 halfExtents) {
+        if (b.inWorld) world.removeRigidBody(b.body.get());
+        if (!b.shape || !(halfExtents == b.halfExtents)) {
+            b.shape = std::make_unique<btBoxShape>(ToBt(halfExtents));
+            b.shape->setMargin(std::min(0.04f, std::min({halfExtents.x, halfExtents.y, halfExtents.z}) * 0.5f));
+            b.halfExtents = halfExtents;
+            b.body->setCollisionShape(b.shape.get());
+        }
+        const float mass = motion == Motion::Dynamic ? std::max(rb->mass, 1e-4f) : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) b.shape->calculateLocalInertia(mass, inertia);
+        b.body->setMassProps(mass, inertia);
+        int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.body->setCollisionFlags(flags);
+        b.body->updateInertiaTensor();
+        b.motion = motion;
+        world.addRigidBody(b.body.get());
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+        b.inWorld = true;
+    }
+
+    // Step 1 for one body.
+    void Pull(Body& b, Vec3 gravity) {
+        SceneObject& obj = b.collider->sceneObject();
+        const Vec3 scale = obj.lossyScale();
+        const Vec3 he = b.collider->localHalfExtents();
+        const Vec3 halfExtents{std::fabs(he.x * scale.x), std::fabs(he.y * scale.y), std::fabs(he.z * scale.z)};
+        Rigidbody* rb = Driver(b);
+        const Motion motion = !rb ? (obj.GetComponent<Rigidbody>() ? Motion::Kinematic : Motion::Static)
+                                  : (rb->isKinematic ? Motion::Kinematic : Motion::Dynamic);
+        if (!b.inWorld || motion != b.motion || !(halfExtents == b.halfExtents)) Place(b, motion, rb, halfExtents);
+
+        int flags = b.body->getCollisionFlags();
+        flags = b.collider->isTrigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                      : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        b.body->setCollisionFlags(flags);
+
+        const Quat rot = obj.rotation();
+        const Vec3 c = b.collider->localCenter();
+        const Vec3 origin = obj.position() + rot.Rotate({c.x * scale.x, c.y * scale.y, c.z * scale.z});
+        const btTransform pose(ToBt(rot), ToBt(origin));
+        if (!b.hasWritten || !SamePose(pose, b.written)) {
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            if (b.motion == Motion::Static) world.updateSingleAabb(b.body.get());
+            b.written = pose;
+            b.hasWritten = true;
+        }
+        if (b.motion == Motion::Dynamic) {
+            using C = RigidbodyConstraints;
+            const C k = rb->constraints;
+            const btVector3 linear(HasFlag(k, C::FreezePositionX) ? 0 : 1, HasFlag(k, C::FreezePositionY) ? 0 : 1,
+                                   HasFlag(k, C::FreezePositionZ) ? 0 : 1);
+            b.body->setLinearFactor(linear);
+            b.body->setAngularFactor(btVector3(HasFlag(k, C::FreezeRotationX) ? 0 : 1,
+                                               HasFlag(k, C::FreezeRotationY) ? 0 : 1,
+                                               HasFlag(k, C::FreezeRotationZ) ? 0 : 1));
+            b.body->setLinearVelocity(ToBt(rb->velocity_) * linear);
+            b.body->setGravity(rb->useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+            b.body->setDamping(std::clamp(rb->drag * 0.02f, 0.0f, 1.0f),
+                               std::clamp(rb->angularDrag * 0.02f, 0.0f, 1.0f));
+        }
+    }
+
+    // Step 3 for one body.
+    void Push(Body& b) {
+        if (b.motion != Motion::Dynamic) return;
+        Rigidbody* rb = Driver(b);
+        if (!rb) return;
+        SceneObject& obj = b.collider->sceneObject();
+        const btTransform& t = b.body->getWorldTransform();
+        const Quat rot = FromBt(t.getRotation()).Normalized();
+        const Vec3 scale = obj.lossyScale();
+        const Vec3 c = b.collider->localCenter();
+        obj.SetRotation(rot);
+        obj.SetPosition(FromBt(t.getOrigin()) - rot.Rotate({c.x * scale.x, c.y * scale.y, c.z * scale.z}));
+        rb->velocity_ = FromBt(b.body->getLinearVelocity());
+        b.written = t;
+    }
+
+    // Collider-less rigid bodies fall and move on their own.
+    void Integrate(Rigidbody& rb, float dt, Vec3 gravity) {
+        if (rb.body_ || rb.isKinematic) return;
+        using C = RigidbodyConstraints;
+        const C k = rb.constraints;
+        if (rb.useGravity) rb.velocity_ = rb.velocity_ + gravity * dt;
+        Vec3 v = rb.velocity_;
+        if (HasFlag(k, C::FreezePositionX)) v.x = 0;
+        if (HasFlag(k, C::FreezePositionY)) v.y = 0;
+        if (HasFlag(k, C::FreezePositionZ)) v.z = 0;
+        SceneObject& obj = rb.sceneObject();
+        obj.SetPosition(obj.position() + v * dt);
+    }
+
+    Vec3 VelocityOf(const Body& b) const {
+        Rigidbody* rb = b.collider->sceneObject().GetComponent<Rigidbody>();
+        return rb ? rb->velocity_ : Vec3{};
+    }
+
+    // Tells the enabled components of `side`'s object that its pair with `other` began or ended.
+    void Tell(Body& side, Body& other, bool trigger, bool began) {
+        SceneObject& obj = side.collider->sceneObject();
+        Collision collision{other.collider, &other.collider->sceneObject(),
+                            other.collider->sceneObject().GetComponent<Rigidbody>(),
+                            VelocityOf(other) - VelocityOf(side)};
+        std::vector<Component*> targets;
+        for (auto& c : obj.components()) targets.push_back(c.get());
+        for (Component* c : targets) {
+            if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+            try {
+                if (trigger && began) c->OnTriggerEnter(*other.collider);
+                if (trigger && !began) c->OnTriggerExit(*other.collider);
+                if (!trigger && began) c->OnCollisionEnter(collision);
+                if (!trigger && !began) c->OnCollisionExit(collision);
+            } catch (...) {
+                scene.log().Exception(std::current_exception(), began ? "contact begin" : "contact end");
+            }
+        }
+    }
+
+    void End(Pair p) {
+        if (p.toldA) Tell(*p.a, *p.b, p.trigger, false);
+        if (p.toldB) Tell(*p.b, *p.a, p.trigger, false);
+    }
+
+    Scene& scene;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::vector<Rigidbody*> rigidbodies;
+    std::map<Key, Pair> pairs;
+    std::uint64_t nextSerial = 1;
+};
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    if (auto* world = dynamic_cast<PhysicsWorld*>(scene.physics())) return *world;
+    auto world = std::make_unique<PhysicsWorld>(scene);
+    PhysicsWorld& ref = *world;
+    scene.SetPhysics(std::move(world));
+    return ref;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+std::size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.size(); }
+
+bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
+    auto* x = impl_->Find(a);
+    auto* y = impl_->Find(b);
+    return x && y && impl_->pairs.contains(Impl::KeyOf(*x, *y));
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (impl_->Find(collider)) return;
+    auto b = std::make_unique<Impl::Body>();
+    b->serial = impl_->nextSerial++;
+    b->collider = &collider;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr);
+    b->body = std::make_unique<btRigidBody>(info);
+    b->body->setUserPointer(b.get());
+    impl_->bodies.push_back(std::move(b));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    auto& bodies = impl_->bodies;
+    auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b->collider == &collider; });
+    if (it == bodies.end()) return;
+    Impl::Body* body = it->get();
+    // End its pairs first, while both sides are still whole.
+    std::vector<Impl::Pair> ended;
+    for (auto p = impl_->pairs.begin(); p != impl_->pairs.end();) {
+        if (p->second.a == body || p->second.b == body) {
+            ended.push_back(p->second);
+            p = impl_->pairs.erase(p);
+        } else {
+            ++p;
+        }
+    }
+    for (auto& p : ended) impl_->End(p);
+    // A callback may have removed it meanwhile.
+    it = std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == body; });
+    if (it == bodies.end()) return;
+    if (body->inWorld) impl_->world.removeRigidBody(body->body.get());
+    for (Rigidbody* rb : impl_->rigidbodies)
+        if (rb->body_ == body) rb->body_ = nullptr;
+    bodies.erase(it);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    auto& list = impl_->rigidbodies;
+    if (std::find(list.begin(), list.end(), &body) == list.end()) list.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    std::erase(impl_->rigidbodies, &body);
+    body.body_ = nullptr;  // its collider's body becomes a fixed one at the next step
+}
+
+void PhysicsWorld::Step(float gameDelta) {
+    if (gameDelta <= 0) return;
+    Impl& m = *impl_;
+    // The world's gravity goes to every body; those without gravity take theirs off after it.
+    m.world.setGravity(ToBt(gravity_));
+    for (auto& b : m.bodies) m.Pull(*b, gravity_);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(gameDelta / kMaxPiece)));
+    for (int i = 0; i < pieces; ++i) m.world.stepSimulation(gameDelta / static_cast<float>(pieces), 0);
+    for (auto& b : m.bodies) m.Push(*b);
+    for (Rigidbody* rb : std::vector<Rigidbody*>(m.rigidbodies)) m.Integrate(*rb, gameDelta, gravity_);
+
+    // Touching pairs of this step.
+    std::map<Impl::Key, std::pair<Impl::Body*, Impl::Body*>> now;
+    const int manifolds = m.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* mf = m.dispatcher.getManifoldByIndexInternal(i);
+        if (mf->getNumContacts() == 0) continue;
+        auto* a = static_cast<Impl::Body*>(mf->getBody0()->getUserPointer());
+        auto* b = static_cast<Impl::Body*>(mf->getBody1()->getUserPointer());
+        if (!a || !b) continue;
+        if (a->serial > b->serial) std::swap(a, b);
+        now.emplace(Impl::KeyOf(*a, *b), std::pair{a, b});
+    }
+    std::vector<Impl::Pair> ended;
+    for (auto p = m.pairs.begin(); p != m.pairs.end();) {
+        if (!now.contains(p->first)) {
+            ended.push_back(p->second);
+            p = m.pairs.erase(p);
+        } else {
+            ++p;
+        }
+    }
+    std::vector<Impl::Key> began;
+    for (auto& [key, ab] : now) {
+        if (m.pairs.contains(key)) continue;
+        m.pairs.emplace(
+            key, Impl::Pair{ab.first, ab.second, ab.first->collider->isTrigger || ab.second->collider->isTrigger});
+        began.push_back(key);
+    }
+    // Nothing is freed during the step (destruction only marks), so the colliders named here stay
+    // in memory while the callbacks run, even when a callback disables one of them.
+    for (auto& p : ended) m.End(p);
+    for (auto& key : began) {
+        auto p = m.pairs.find(key);
+        if (p == m.pairs.end()) continue;  // ended by a callback already
+        p->second.toldA = true;
+        m.Tell(*p->second.a, *p->second.b, p->second.trigger, true);
+        p = m.pairs.find(key);
+        if (p == m.pairs.end()) continue;
+        p->second.toldB = true;
+        m.Tell(*p->second.b, *p->second.a, p->second.trigger, true);
+    }
+}
+
+}  // namespace engine

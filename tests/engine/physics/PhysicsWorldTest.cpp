@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/Harness.h"
+
+using namespace engine;
+using testing_support::Harness;
+
+namespace {
+
+// Writes every contact report its object hears, as "enter:Other", "exit:Other", "tin:Other"...
+class ContactLog : public Component {
+public:
+    explicit ContactLog(std::vector<std::string>& out) : out_(out) {}
+    void OnCollisionEnter(const Collision& c) override {
+        out_.push_back(sceneObject().name() + " enter:" + c.gameObject->name());
+    }
+    void OnCollisionExit(const Collision& c) override {
+        out_.push_back(sceneObject().name() + " exit:" + c.gameObject->name());
+    }
+    void OnTriggerEnter(Collider& c) override {
+        out_.push_back(sceneObject().name() + " tin:" + c.sceneObject().name());
+    }
+    void OnTriggerExit(Collider& c) override {
+        out_.push_back(sceneObject().name() + " tout:" + c.sceneObject().name());
+    }
+
+private:
+    std::vector<std::string>& out_;
+};
+
+struct World {
+    std::vector<std::string> log;
+    SceneObject* floor = nullptr;
+    SceneObject* box = nullptr;
+    Harness h{[this](Scene& s, DiContainer&) {
+        floor = &s.CreateRoot("Floor");
+        floor->AddComponent<BoxCollider>().size = {20, 1, 20};
+        floor->AddComponent<ContactLog>(log);
+        box = &s.CreateRoot("Box");
+        box->SetPosition({0, 2, 0});
+        box->AddComponent<BoxCollider>();
+        box->AddComponent<Rigidbody>();
+        box->AddComponent<ContactLog>(log);
+    }};
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST(PhysicsWorld, FallingBoxLandsOnceAndLeavesOnce) {
+    World w;
+    w.h.Seconds(2);
+    EXPECT_EQ(w.log, (Log{"Floor enter:Box", "Box enter:Floor"}));
+    // It rests on the floor's top (y 0.5) with its half height above it.
+    EXPECT_NEAR(w.box->position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(w.box->GetComponent<Rigidbody>()->velocity().Length(), 0.0f, 0.05f);
+
+    w.box->SetPosition({0, 5, 0});  // a teleport away from the floor
+    w.h.Frame();
+    EXPECT_EQ(w.log, (Log{"Floor enter:Box", "Box enter:Floor", "Floor exit:Box", "Box exit:Floor"}));
+}
+
+TEST(PhysicsWorld, ContactEndsOnceWhenOneSideGoesMidContact) {
+    struct Case {
+        const char* what;
+        void (*end)(World&);
+        Log after;
+    };
+    const Case cases[] = {
+        {"box destroyed", [](World& w) { w.h.scene().Destroy(*w.box); }, {"Floor exit:Box"}},
+        {"box collider disabled",
+         [](World& w) { w.box->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {"Floor exit:Box", "Box exit:Floor"}},
+        {"floor deactivated", [](World& w) { w.floor->SetActive(false); }, {"Box exit:Floor"}},
+    };
+    for (auto& c : cases) {
+        World w;
+        w.h.Seconds(1);
+        ASSERT_EQ(w.log.size(), 2u) << c.what;
+        w.log.clear();
+        c.end(w);
+        w.h.Seconds(1);
+        EXPECT_EQ(w.log, c.after) << c.what;
+        EXPECT_EQ(PhysicsWorld::Of(w.h.scene()).touchingPairCount(), 0u) << c.what;
+    }
+}
+
+TEST(PhysicsWorld, TriggerReportsEntryAndExitAndPushesNothing) {
+    std::vector<std::string> log;
+    SceneObject* mover = nullptr;
+    Harness h([&](Scene& s, DiContainer&) {
+        auto& gate = s.CreateRoot("Gate");
+        gate.SetPosition({0, 0, 5});
+        auto& volume = gate.AddComponent<BoxCollider>();
+        volume.isTrigger = true;
+        volume.size = {4, 4, 1};
+        gate.AddComponent<ContactLog>(log);
+        mover = &s.CreateRoot("Mover");
+        mover->AddComponent<BoxCollider>();
+        auto& rb = mover->AddComponent<Rigidbody>();
+        rb.useGravity = false;
+        rb.SetVelocity({0, 0, 10});
+        mover->AddComponent<ContactLog>(log);
+    });
+    h.Seconds(1.5);
+    EXPECT_EQ(log, (Log{"Gate tin:Mover", "Mover tin:Gate", "Gate tout:Mover", "Mover tout:Gate"}));
+    EXPECT_NEAR(mover->GetComponent<Rigidbody>()->velocity().z, 10.0f, 1e-3f);
+    EXPECT_NEAR(mover->position().z, 15.0f, 0.2f);
+}
+
+TEST(PhysicsWorld, RigidbodySettingsShapeTheMotion) {
+    struct Case {
+        const char* what;
+        void (*set)(Rigidbody&);
+        Vec3 after1s;  // from (0, 10, 0), no floor
+    };
+    const Case cases[] = {
+        {"falls under gravity", [](Rigidbody&) {}, {0, 10 - 9.81f / 2, 0}},
+        {"no gravity keeps still", [](Rigidbody& rb) { rb.useGravity = false; }, {0, 10, 0}},
+        {"kinematic keeps still", [](Rigidbody& rb) { rb.isKinematic = true; }, {0, 10, 0}},
+        {"frozen y keeps height",
+         [](Rigidbody& rb) { rb.constraints = RigidbodyConstraints::FreezePositionY; },
+         {0, 10, 0}},
+        {"velocity moves it",
+         [](Rigidbody& rb) {
+             rb.useGravity = false;
+             rb.SetVelocity({3, 0, -2});
+         },
+         {3, 10, -2}},
+    };
+    for (bool withCollider : {true, false}) {
+        for (auto& c : cases) {
+            SceneObject* o = nullptr;
+            Harness h([&](Scene& s, DiContainer&) {
+                o = &s.CreateRoot("Body");
+                o->SetPosition({0, 10, 0});
+                if (withCollider) o->AddComponent<BoxCollider>();
+                c.set(o->AddComponent<Rigidbody>());
+            });
+            h.Seconds(1);
+            const Vec3 p = o->position();
+            // Bullet integrates semi-implicitly, so a fall lands a little ahead of the exact curve.
+            EXPECT_NEAR(p.x, c.after1s.x, 0.2f) << c.what << " collider " << withCollider;
+            EXPECT_NEAR(p.y, c.after1s.y, 0.2f) << c.what << " collider " << withCollider;
+            EXPECT_NEAR(p.z, c.after1s.z, 0.2f) << c.what << " collider " << withCollider;
+        }
+    }
+}
+
+TEST(PhysicsWorld, FrozenRotationKeepsAnUnevenLandingUpright) {
+    for (bool frozen : {false, true}) {
+        SceneObject* o = nullptr;
+        Harness h([&](Scene& s, DiContainer&) {
+            s.CreateRoot("Floor").AddComponent<BoxCollider>().size = {20, 1, 20};
+            o = &s.CreateRoot("Plank");
+            o->SetPosition({0, 3, 0});
+            o->SetEulerAngles({0, 0, 30});
+            o->AddComponent<BoxCollider>().size = {3, 0.3f, 1};
+            auto& rb = o->AddComponent<Rigidbody>();
+            if (frozen) rb.constraints = RigidbodyConstraints::FreezeRotation;
+        });
+        h.Seconds(3);
+        const float tilt = Vec3::Angle(o->Up(), {0, 1, 0});
+        if (frozen)
+            EXPECT_NEAR(tilt, 30.0f, 0.5f);
+        else
+            EXPECT_LT(tilt, 5.0f);  // it tipped over flat
+    }
+}
+
+TEST(PhysicsWorld, ACallbackThatThrowsIsLoggedAndTheOtherSideStillHears) {
+    class Throws : public Component {
+    public:
+        void OnCollisionEnter(const Collision&) override { throw ArgumentError("bad landing"); }
+    };
+    World w;
+    w.h.scene();
+    w.floor->AddComponent<Throws>();
+    w.h.Seconds(2);
+    EXPECT_TRUE(w.h.log().Contains("exception", "bad landing")) << w.h.log().Dump();
+    EXPECT_EQ(w.log, (Log{"Floor enter:Box", "Box enter:Floor"}));
+}
