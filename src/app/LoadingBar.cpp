@@ -1,5 +1,6 @@
 #include "app/LoadingBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -64,7 +65,8 @@ engine::Task<> LoadingBar::Run(engine::Ref<LoadingBar> bar, engine::Scene& scene
     while (timer < plan.duration) {
         timer += scene.time().deltaTime;
         if (auto* self = bar.get()) self->AskForAppOpenAdIfDue(timer);
-        const float t = timer / plan.duration;
+        // A long last frame runs the timer past the duration; the bar still ends at 100 %.
+        const float t = std::min(timer / plan.duration, 1.0f);
         const int percent = static_cast<int>(t * 100);
         if (!isDelayed && percent >= plan.delayPercent) {
             isDelayed = true;

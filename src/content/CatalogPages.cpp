@@ -7,6 +7,7 @@
 #include "catalog/AddonListLoader.h"
 #include "catalog/AddonMoreInfoPage.h"
 #include "catalog/ChoosenAddonPopUpView.h"
+#include "catalog/ChosenAddonNameText.h"
 #include "catalog/ContinueToInstallPopUp.h"
 #include "catalog/NativeAdSpawnerOnAddonsList.h"
 #include "catalog/PreInstallPage.h"
@@ -183,7 +184,7 @@ engine::Template AddonInfoPageTemplate(platform::Localization& loc, ScreenshotsL
     return {"AddonInfoPage", [&loc, layout](SceneObject& root) {
                 MakePageRoot(root);
                 root.AddComponent<catalog::AddonInfoPage>();
-                AddPageHeader(root, Ui(loc, "AddonsTitle"), Page::Addons);
+                AddPageHeader(root, Ui(loc, "AddonsTitle"), Page::Addons).AddComponent<catalog::ChosenAddonNameText>();
                 auto& content = AddVerticalScroll(root, "InfoScrollView", kBannerRoom + kActionBarHeight, 36);
                 auto summary = AddSummaryCard(content, "NameText");
                 auto& description = AddRect(content, "DescriptionText", {0, 1}, {1, 1}, {kMargin, -200}, {-kMargin, 0});

@@ -1,5 +1,8 @@
 #include "loading/UnityWebRequestRawLoader.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <exception>
 #include <optional>
 
@@ -16,7 +19,9 @@ namespace {
 // first progress value whatever it is.
 class RunGuard {
 public:
-    RunGuard(bool& isLoading, ProgressFilter& progress) : isLoading_(isLoading), progress_(progress) { isLoading_ = true; }
+    RunGuard(bool& isLoading, ProgressFilter& progress) : isLoading_(isLoading), progress_(progress) {
+        isLoading_ = true;
+    }
     ~RunGuard() {
         isLoading_ = false;
         progress_.Reset();
@@ -49,7 +54,12 @@ std::filesystem::path UnityWebRequestRawLoader::FreshTemporaryPath(const std::fi
     // A name taken by a stray file of an earlier run is skipped; that file is not ours to touch.
     for (;;) {
         auto path = folder / (RandomFileName(_random) + ".temp");
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path))) return path;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0) continue;
+        if (errno == ENOENT || errno == ENOTDIR) return path;  // a folder still to be made
+        // A folder that may not be searched (EACCES) or cannot be reached is the load's failure,
+        // of the kind the loader sorts by.
+        platform::ThrowFileError(errno, "look for a free temporary name in", folder);
     }
 }
 
@@ -72,8 +82,8 @@ engine::Task<LoadStatus> UnityWebRequestRawLoader::Load(std::string urlToDownloa
         }
         const std::string error = webRequest->error();
         if (error.empty() && !FileExists(filePathToWrite)) MoveFile(tempFilePathToWrite, filePathToWrite);
-        status.emplace(webRequest->responseCode(),
-                       error.empty() ? std::nullopt : std::optional<std::string>(error), urlToDownloadFrom);
+        status.emplace(webRequest->responseCode(), error.empty() ? std::nullopt : std::optional<std::string>(error),
+                       urlToDownloadFrom);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -93,7 +103,8 @@ engine::Task<std::unique_ptr<platform::WebRequest>> UnityWebRequestRawLoader::Lo
     // Set up before the request exists, so a request that cannot be made leaves the loader idle
     // rather than busy for good.
     RunGuard run(_isLoading, _progress);
-    auto webRequest = std::make_unique<platform::WebRequest>(urlToDownloadFrom, filePathToWrite, _services.requestOptions);
+    auto webRequest =
+        std::make_unique<platform::WebRequest>(urlToDownloadFrom, filePathToWrite, _services.requestOptions);
     webRequest->Send();
     std::exception_ptr cancellation;
     try {

@@ -41,9 +41,11 @@ std::optional<int> AsInt(const Json& value) {
     return std::nullopt;
 }
 
-// Reads the whole file into `text`; returns 0 or the errno of the failure.
+// Reads the whole file into `text`; returns 0 or the errno of the failure. Anything but a regular
+// file is refused (EINVAL) without waiting: opening a pipe for reading blocks until a writer
+// comes, which would hold the start for good.
 int ReadFileText(const std::filesystem::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno;
     struct stat info {};
     int error = 0;
@@ -51,6 +53,8 @@ int ReadFileText(const std::filesystem::path& file, std::string& text) {
         error = errno;
     } else if (S_ISDIR(info.st_mode)) {
         error = EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = EINVAL;
     } else {
         char buffer[4096];
         for (;;) {
@@ -81,7 +85,7 @@ void JsonPreferenceStore::Read() {
         if (error == ENOENT) return;  // no preferences yet
         keepDamagedFile_ = true;
         log_.Error(fmt::format("Preferences file \"{}\" cannot be read ({}); using no preferences", file_.string(),
-                               std::strerror(error)));
+                               error == EINVAL ? "it is not a regular file" : std::strerror(error)));
         return;
     }
 

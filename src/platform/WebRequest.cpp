@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -42,11 +44,39 @@ struct UrlHandle {
 };
 
 std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 }  // namespace
+
+struct WebRequest::Shared {
+    std::string url;
+    std::filesystem::path downloadFile;
+    WebRequestOptions options;
+    bool isFileUrl = false;
+    std::filesystem::path localSource;  // the decoded path of a file:// location
+    std::unique_ptr<Transfer> transfer;
+
+    std::atomic<bool> done{false};
+    std::atomic<bool> abortRequested{false};
+    std::atomic<std::uint64_t> received{0};
+    std::atomic<std::uint64_t> total{0};
+    mutable std::mutex mutex;
+    mutable std::condition_variable finished;
+    bool workerEnded = false;  // under mutex
+    long responseCode = 0;
+    std::string error;
+    int writeError = 0;
+
+    // The first outcome stands: a worker that ends after a bounded stop gave up on it does not
+    // change what the request reported.
+    void Finish(long code, std::string text, int writeErrno);
+    void WorkerEnded();
+    void Wake();
+    ~Shared();
+};
 
 struct WebRequest::Transfer {
     CURL* easy = nullptr;
@@ -101,53 +131,86 @@ struct WebRequest::Transfer {
 
     static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t) {
         auto& t = *static_cast<Transfer*>(self);
-        if (downloadTotal > 0) t.shared->total.store(static_cast<std::uint64_t>(downloadTotal), std::memory_order_relaxed);
+        if (downloadTotal > 0)
+            t.shared->total.store(static_cast<std::uint64_t>(downloadTotal), std::memory_order_relaxed);
         return t.shared->abortRequested.load(std::memory_order_relaxed) ? 1 : 0;
     }
 };
 
+WebRequest::Shared::~Shared() = default;
+
+void WebRequest::Shared::Finish(long code, std::string text, int writeErrno) {
+    {
+        std::lock_guard lock(mutex);
+        if (done.load(std::memory_order_relaxed)) return;
+        responseCode = code;
+        error = std::move(text);
+        writeError = writeErrno;
+        done.store(true, std::memory_order_release);
+    }
+    finished.notify_all();
+    if (options.onFinished) options.onFinished();
+}
+
+void WebRequest::Shared::WorkerEnded() {
+    {
+        std::lock_guard lock(mutex);
+        workerEnded = true;
+    }
+    finished.notify_all();
+}
+
+void WebRequest::Shared::Wake() {
+    if (transfer && transfer->multi) curl_multi_wakeup(transfer->multi);
+}
+
 WebRequest::WebRequest(std::string url, std::filesystem::path downloadFile, WebRequestOptions options)
-    : url_(std::move(url)), downloadFile_(std::move(downloadFile)), options_(std::move(options)),
-      shared_(std::make_unique<Shared>()) {
+    : shared_(std::make_shared<Shared>()) {
+    Shared& job = *shared_;
+    job.url = std::move(url);
+    job.downloadFile = std::move(downloadFile);
+    job.options = std::move(options);
     InitCurlOnce();
     UrlHandle parsed;
     if (parsed.handle == nullptr) throw engine::HttpRequestError("Cannot create a web request: out of memory");
-    if (url_.empty() || curl_url_set(parsed.handle, CURLUPART_URL, url_.c_str(), 0) != CURLUE_OK) {
-        throw engine::ArgumentError(fmt::format("\"{}\" is not a valid URL", url_));
+    if (job.url.empty() || curl_url_set(parsed.handle, CURLUPART_URL, job.url.c_str(), 0) != CURLUE_OK) {
+        throw engine::ArgumentError(fmt::format("\"{}\" is not a valid URL", job.url));
     }
     const std::string scheme = LowerCase(parsed.Get(CURLUPART_SCHEME));
     if (scheme != "file" && scheme != "http" && scheme != "https") {
-        throw engine::ArgumentError(
-            fmt::format("The URL \"{}\" uses the scheme \"{}\"; only file, http and https are supported", url_, scheme));
+        throw engine::ArgumentError(fmt::format(
+            "The URL \"{}\" uses the scheme \"{}\"; only file, http and https are supported", job.url, scheme));
     }
-    isFileUrl_ = scheme == "file";
-    if (isFileUrl_) localSource_ = parsed.Get(CURLUPART_PATH, CURLU_URLDECODE);
-    if (downloadFile_.empty()) throw engine::ArgumentError(fmt::format("The request for \"{}\" has no download file", url_));
+    job.isFileUrl = scheme == "file";
+    if (job.isFileUrl) job.localSource = parsed.Get(CURLUPART_PATH, CURLU_URLDECODE);
+    if (job.downloadFile.empty())
+        throw engine::ArgumentError(fmt::format("The request for \"{}\" has no download file", job.url));
 }
 
-WebRequest::~WebRequest() {
-    if (worker_.joinable()) {
-        shared_->abortRequested = true;
-        WakeWorker();
-        worker_.join();
-    }
-}
+WebRequest::~WebRequest() { StopWorker(); }
+
+const std::string& WebRequest::url() const { return shared_->url; }
+const std::filesystem::path& WebRequest::downloadFile() const { return shared_->downloadFile; }
+bool WebRequest::isDone() const { return shared_->done.load(std::memory_order_acquire); }
+std::uint64_t WebRequest::downloadedBytes() const { return shared_->received.load(std::memory_order_relaxed); }
 
 void WebRequest::Send() {
-    if (sent_) throw engine::InvalidOperationError(fmt::format("The request for \"{}\" has been sent already", url_));
-    const int fd = ::open(downloadFile_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowFileError(errno, "create", downloadFile_);
+    Shared& job = *shared_;
+    if (sent_)
+        throw engine::InvalidOperationError(fmt::format("The request for \"{}\" has been sent already", job.url));
+    const int fd = ::open(job.downloadFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) ThrowFileError(errno, "create", job.downloadFile);
     auto transfer = std::make_unique<Transfer>();
     transfer->fd = fd;
-    transfer->shared = shared_.get();
+    transfer->shared = &job;
     auto fail = [&](std::string_view why) {
         transfer.reset();  // closes the file
-        ::unlink(downloadFile_.c_str());
-        throw engine::HttpRequestError(fmt::format("Cannot start the request for \"{}\": {}", url_, why));
+        ::unlink(job.downloadFile.c_str());
+        throw engine::HttpRequestError(fmt::format("Cannot start the request for \"{}\": {}", job.url, why));
     };
-    if (isFileUrl_) {
-        transfer_ = std::move(transfer);
-        StartWorker([this] { RunLocalCopy(); });
+    if (job.isFileUrl) {
+        job.transfer = std::move(transfer);
+        StartWorker(&WebRequest::RunLocalCopy);
         return;
     }
     transfer->easy = curl_easy_init();
@@ -155,7 +218,7 @@ void WebRequest::Send() {
     if (!transfer->easy || !transfer->multi) fail("libcurl could not make its handles");
 
     CURL* e = transfer->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "file,http,https");
     // A server must not redirect to a local file.
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -172,35 +235,52 @@ void WebRequest::Send() {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, transfer.get());
-    if (!options_.proxy.empty()) curl_easy_setopt(e, CURLOPT_PROXY, options_.proxy.c_str());
-    if (options_.timeout.count() > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+    if (!job.options.proxy.empty()) curl_easy_setopt(e, CURLOPT_PROXY, job.options.proxy.c_str());
+    if (job.options.timeout.count() > 0)
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeout.count()));
     if (curl_multi_add_handle(transfer->multi, e) != CURLM_OK) fail("libcurl refused the transfer");
 
-    transfer_ = std::move(transfer);
-    StartWorker([this] { Run(); });
+    job.transfer = std::move(transfer);
+    StartWorker(&WebRequest::Run);
 }
 
-void WebRequest::StartWorker(std::function<void()> body) {
+void WebRequest::StartWorker(void (*body)(Shared&)) {
     try {
-        worker_ = std::thread(std::move(body));
+        worker_ = std::thread([job = shared_, body] {
+            body(*job);
+            job->WorkerEnded();
+        });
     } catch (const std::system_error& error) {
-        transfer_.reset();
-        ::unlink(downloadFile_.c_str());
-        throw engine::HttpRequestError(fmt::format("Cannot start the request for \"{}\": {}", url_, error.what()));
+        shared_->transfer.reset();
+        ::unlink(shared_->downloadFile.c_str());
+        throw engine::HttpRequestError(
+            fmt::format("Cannot start the request for \"{}\": {}", shared_->url, error.what()));
     }
     sent_ = true;
 }
 
-void WebRequest::WakeWorker() {
-    if (transfer_ && transfer_->multi) curl_multi_wakeup(transfer_->multi);
+void WebRequest::StopWorker() {
+    if (!worker_.joinable()) return;
+    Shared& job = *shared_;
+    job.abortRequested = true;
+    job.Wake();
+    bool ended = false;
+    {
+        std::unique_lock lock(job.mutex);
+        ended = job.finished.wait_for(lock, job.options.stopWait, [&] { return job.workerEnded; });
+    }
+    if (ended) {
+        worker_.join();
+        return;
+    }
+    // The worker is stuck in a call that does not see the abort. Its partial file goes now; the
+    // worker keeps its own share of the state and ends whenever the call returns.
+    ::unlink(job.downloadFile.c_str());
+    job.Finish(0, std::string(transfer_text::kAborted), 0);
+    worker_.detach();
 }
 
-void WebRequest::Abort() {
-    if (!worker_.joinable()) return;
-    shared_->abortRequested = true;
-    WakeWorker();
-    worker_.join();
-}
+void WebRequest::Abort() { StopWorker(); }
 
 float WebRequest::downloadProgress() const {
     if (isDone()) {
@@ -233,36 +313,25 @@ bool WebRequest::WaitUntilDone(std::chrono::milliseconds timeout) const {
     return shared_->finished.wait_for(lock, timeout, [&] { return shared_->done.load(std::memory_order_acquire); });
 }
 
-void WebRequest::Finish(long code, std::string error, int writeError) {
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->responseCode = code;
-        shared_->error = std::move(error);
-        shared_->writeError = writeError;
-        shared_->done.store(true, std::memory_order_release);
-    }
-    shared_->finished.notify_all();
-    if (options_.onFinished) options_.onFinished();
-}
-
-void WebRequest::Run() {
-    Transfer& t = *transfer_;
+void WebRequest::Run(Shared& job) {
+    Transfer& t = *job.transfer;
     std::string multiFailure;
     for (;;) {
         int running = 0;
         CURLMcode mc = curl_multi_perform(t.multi, &running);
-        if (mc == CURLM_OK && running > 0 && !shared_->abortRequested) mc = curl_multi_poll(t.multi, nullptr, 0, 1000, nullptr);
+        if (mc == CURLM_OK && running > 0 && !job.abortRequested)
+            mc = curl_multi_poll(t.multi, nullptr, 0, 1000, nullptr);
         if (mc != CURLM_OK) {
             multiFailure = curl_multi_strerror(mc);
             break;
         }
-        if (shared_->abortRequested || running == 0) break;
+        if (job.abortRequested || running == 0) break;
     }
 
-    if (shared_->abortRequested) {
+    if (job.abortRequested) {
         ::close(std::exchange(t.fd, -1));
-        ::unlink(downloadFile_.c_str());
-        Finish(0, std::string(transfer_text::kAborted), 0);
+        ::unlink(job.downloadFile.c_str());
+        job.Finish(0, std::string(transfer_text::kAborted), 0);
         return;
     }
 
@@ -279,47 +348,60 @@ void WebRequest::Run() {
     if (writeErrno == 0 && result == CURLE_OK && multiFailure.empty() && ::fsync(t.fd) != 0) writeErrno = errno;
     if (::close(std::exchange(t.fd, -1)) != 0 && writeErrno == 0 && result == CURLE_OK) writeErrno = errno;
 
-    if (!multiFailure.empty()) return Finish(0, multiFailure, writeErrno);
+    if (!multiFailure.empty()) return job.Finish(0, multiFailure, writeErrno);
     if (writeErrno != 0) {
         const char* detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(CURLE_WRITE_ERROR);
-        return Finish(0, fmt::format("{}: {}", detail, std::strerror(writeErrno)), writeErrno);
+        return job.Finish(0, fmt::format("{}: {}", detail, std::strerror(writeErrno)), writeErrno);
     }
 
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     if (result == CURLE_OK) {
-        if (isFileUrl_ || code == 200) return Finish(200, {}, 0);
-        return Finish(code, HttpStatusText(code, t.serverReason), 0);
+        if (job.isFileUrl || code == 200) return job.Finish(200, {}, 0);
+        return job.Finish(code, HttpStatusText(code, t.serverReason), 0);
     }
     long connectCode = 0;
     curl_easy_getinfo(t.easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
     // A proxy that refused the tunnel gave no answer of the server's: that is a transport failure.
     const bool tunnelRefused = connectCode != 0 && (connectCode < 200 || connectCode > 299);
-    if (result == CURLE_HTTP_RETURNED_ERROR && !tunnelRefused) return Finish(code, HttpStatusText(code, t.serverReason), 0);
-    if (isFileUrl_ && result == CURLE_FILE_COULDNT_READ_FILE) {
+    if (result == CURLE_HTTP_RETURNED_ERROR && !tunnelRefused)
+        return job.Finish(code, HttpStatusText(code, t.serverReason), 0);
+    if (job.isFileUrl && result == CURLE_FILE_COULDNT_READ_FILE) {
         struct stat info {};
-        if (::stat(localSource_.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-            return Finish(404, fmt::format("Cannot find the file \"{}\"", localSource_.string()), 0);
+        if (::stat(job.localSource.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+            return job.Finish(404, fmt::format("Cannot find the file \"{}\"", job.localSource.string()), 0);
         }
-        const int why = ::access(localSource_.c_str(), R_OK) != 0 ? errno : EISDIR;
-        return Finish(403, fmt::format("Cannot read the file \"{}\": {}", localSource_.string(), std::strerror(why)), 0);
+        const int why = ::access(job.localSource.c_str(), R_OK) != 0 ? errno : EISDIR;
+        return job.Finish(
+            403, fmt::format("Cannot read the file \"{}\": {}", job.localSource.string(), std::strerror(why)), 0);
     }
-    Finish(0, TransportFailureText(result, t.errorBuffer, connectCode), 0);
+    job.Finish(0, TransportFailureText(result, t.errorBuffer, connectCode), 0);
 }
 
-void WebRequest::RunLocalCopy() {
-    Transfer& t = *transfer_;
-    const int source = ::open(localSource_.c_str(), O_RDONLY | O_CLOEXEC);
+void WebRequest::RunLocalCopy(Shared& job) {
+    Transfer& t = *job.transfer;
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    const int source = ::open(job.localSource.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat info {};
-    if (source < 0 || ::fstat(source, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int why = source < 0 ? errno : EISDIR;
+    std::string why;
+    int openErrno = 0;
+    if (source < 0)
+        openErrno = errno;
+    else if (::fstat(source, &info) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "it is not a regular file";
+    if (openErrno == 0 && why.empty() && ::fcntl(source, F_SETFL, 0) != 0) why = std::strerror(errno);
+    if (openErrno != 0 || !why.empty()) {
         if (source >= 0) ::close(source);
         ::close(std::exchange(t.fd, -1));
-        ::unlink(downloadFile_.c_str());
-        if (why == ENOENT || why == ENOTDIR) return Finish(404, fmt::format("Cannot find the file \"{}\"", localSource_.string()), 0);
-        return Finish(403, fmt::format("Cannot read the file \"{}\": {}", localSource_.string(), std::strerror(why)), 0);
+        ::unlink(job.downloadFile.c_str());
+        if (openErrno == ENOENT || openErrno == ENOTDIR)
+            return job.Finish(404, fmt::format("Cannot find the file \"{}\"", job.localSource.string()), 0);
+        if (why.empty()) why = std::strerror(openErrno);
+        return job.Finish(403, fmt::format("Cannot read the file \"{}\": {}", job.localSource.string(), why), 0);
     }
-    shared_->total.store(static_cast<std::uint64_t>(info.st_size), std::memory_order_relaxed);
+    job.total.store(static_cast<std::uint64_t>(info.st_size), std::memory_order_relaxed);
 
     // Chunks keep the progress moving and let an abort stop the copy between two of them.
     constexpr std::size_t kChunk = 8 << 20;
@@ -327,7 +409,7 @@ void WebRequest::RunLocalCopy() {
     std::vector<char> buffer;
     int writeErrno = 0, readErrno = 0;
     for (;;) {
-        if (shared_->abortRequested.load(std::memory_order_relaxed)) break;
+        if (job.abortRequested.load(std::memory_order_relaxed)) break;
         ssize_t n = -1;
         if (inKernel) {
             n = ::copy_file_range(source, nullptr, t.fd, nullptr, kChunk, 0);
@@ -351,29 +433,33 @@ void WebRequest::RunLocalCopy() {
             for (ssize_t written = 0; written < n && writeErrno == 0;) {
                 const ssize_t w = ::write(t.fd, buffer.data() + written, static_cast<std::size_t>(n - written));
                 if (w < 0 && errno == EINTR) continue;
-                if (w < 0) writeErrno = errno;
-                else written += w;
+                if (w < 0)
+                    writeErrno = errno;
+                else
+                    written += w;
             }
             if (writeErrno != 0) break;
         }
         if (n == 0) break;
-        shared_->received.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
+        job.received.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
     }
     ::close(source);
 
-    if (shared_->abortRequested) {
+    if (job.abortRequested) {
         ::close(std::exchange(t.fd, -1));
-        ::unlink(downloadFile_.c_str());
-        return Finish(0, std::string(transfer_text::kAborted), 0);
+        ::unlink(job.downloadFile.c_str());
+        return job.Finish(0, std::string(transfer_text::kAborted), 0);
     }
     // The body must be on the disk before anyone moves the file into place.
     if (writeErrno == 0 && readErrno == 0 && ::fsync(t.fd) != 0) writeErrno = errno;
     if (::close(std::exchange(t.fd, -1)) != 0 && writeErrno == 0) writeErrno = errno;
     if (writeErrno != 0)
-        return Finish(0, fmt::format("{}: {}", curl_easy_strerror(CURLE_WRITE_ERROR), std::strerror(writeErrno)), writeErrno);
+        return job.Finish(0, fmt::format("{}: {}", curl_easy_strerror(CURLE_WRITE_ERROR), std::strerror(writeErrno)),
+                          writeErrno);
     if (readErrno != 0)
-        return Finish(403, fmt::format("Cannot read the file \"{}\": {}", localSource_.string(), std::strerror(readErrno)), 0);
-    Finish(200, {}, 0);
+        return job.Finish(
+            403, fmt::format("Cannot read the file \"{}\": {}", job.localSource.string(), std::strerror(readErrno)), 0);
+    job.Finish(200, {}, 0);
 }
 
 }  // namespace platform

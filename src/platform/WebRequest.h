@@ -9,25 +9,26 @@
 // 2. The two threads share only the progress counters and the done flag (atomics) and the outcome
 //    (response code, error text, write failure), which the worker writes under a mutex before it
 //    raises the done flag; once isDone() is true the outcome no longer changes.
-// 3. Abort() and the destructor stop the worker and join it before they return, so no write
-//    reaches the download file after them.
+// 3. Abort() and the destructor stop the worker and wait for it, at most stopWait, so quitting is
+//    never held up for good by a transfer stuck in the kernel. A worker that does not end in that
+//    time is left to end on its own: it owns everything it touches, and the download file has
+//    been removed by then.
 //
 // Outcome, once done:
 // - Success: response code 200 and an empty error text (a file:// location that was read counts
 //   as 200).
 // - Any other HTTP status: that code and the error text "HTTP/1.1 <code> <reason>".
-// - A file:// location that does not exist: 404 and a text naming the path.
+// - A file:// location that does not exist: 404 and a text naming the path; one that cannot be
+//   read or is not a regular file (a folder, a pipe, a device): 403 and a text saying why. The
+//   source is opened without blocking, so a pipe with no writer cannot hold the worker.
 // - A transport failure (no HTTP answer): code 0 and a text that names the kind of failure with
 //   the phrases of CurlErrors.h; other failures keep libcurl's own message.
 // The error text is never empty when the code is not 200.
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -41,6 +42,8 @@ struct WebRequestOptions {
     // Runs on the worker thread once the outcome is final. It must only signal (tests wake their
     // frame stepping with it); app code reaches the request by polling.
     std::function<void()> onFinished;
+    // How long Abort() and the destructor wait for the worker to stop.
+    std::chrono::milliseconds stopWait{2000};
 };
 
 class WebRequest {
@@ -60,13 +63,13 @@ public:
     // "Request aborted". Does nothing once the request is done or when it was never sent.
     void Abort();
 
-    const std::string& url() const { return url_; }
-    const std::filesystem::path& downloadFile() const { return downloadFile_; }
+    const std::string& url() const;
+    const std::filesystem::path& downloadFile() const;
 
-    bool isDone() const { return shared_->done.load(std::memory_order_acquire); }
+    bool isDone() const;
     // 0 to 1; 0 while the size of the body is not known yet, 1 after a successful end.
     float downloadProgress() const;
-    std::uint64_t downloadedBytes() const { return shared_->received.load(std::memory_order_relaxed); }
+    std::uint64_t downloadedBytes() const;
 
     // The outcome; meaningful once isDone() is true.
     long responseCode() const;
@@ -80,34 +83,20 @@ public:
     bool WaitUntilDone(std::chrono::milliseconds timeout) const;
 
 private:
-    struct Shared {
-        std::atomic<bool> done{false};
-        std::atomic<bool> abortRequested{false};
-        std::atomic<std::uint64_t> received{0};
-        std::atomic<std::uint64_t> total{0};
-        mutable std::mutex mutex;
-        mutable std::condition_variable finished;
-        long responseCode = 0;
-        std::string error;
-        int writeError = 0;
-    };
+    // Everything the worker touches, owned jointly by the request and its worker so that a worker
+    // left behind by a bounded stop still has it.
+    struct Shared;
     struct Transfer;
 
-    void Run();
+    static void Run(Shared& job);
     // A local source is copied inside the kernel (copy_file_range) instead of through libcurl:
     // same outcomes, without a pass of every byte through user space.
-    void RunLocalCopy();
-    void StartWorker(std::function<void()> body);
-    void WakeWorker();
-    void Finish(long code, std::string error, int writeError);
+    static void RunLocalCopy(Shared& job);
+    void StartWorker(void (*body)(Shared&));
+    // Asks the worker to stop and waits for it within stopWait; see Threading 3.
+    void StopWorker();
 
-    std::string url_;
-    std::filesystem::path downloadFile_;
-    WebRequestOptions options_;
-    bool isFileUrl_ = false;
-    std::filesystem::path localSource_;  // the decoded path of a file:// location
-    std::unique_ptr<Shared> shared_;
-    std::unique_ptr<Transfer> transfer_;
+    std::shared_ptr<Shared> shared_;
     std::thread worker_;
     bool sent_ = false;
 };

@@ -101,6 +101,34 @@ TEST_F(LoadingBarTest, ARunFillsInWholePercentsWithOnePauseAndEndsAtHundred) {
     }
 }
 
+// Long frames, as a slow machine has them: the frame that reaches the pause shows its values only
+// once the pause is over, and one that runs past the end never shows more than 100 %.
+TEST_F(LoadingBarTest, LongFramesShowTheirValuesAfterThePauseAndNeverPassAHundred) {
+    for (int seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        random_.seed(static_cast<unsigned>(seed));
+        auto& bar = MakeBar({1, 1, false});
+        harness_.Frame();
+        auto task = bar.StartLoading([] {});
+        ASSERT_EQ(Text(bar), "1%");
+        harness_.Frame(0.9);  // past every pause point (25 % to 89 %)
+        EXPECT_EQ(Text(bar), "1%");
+        harness_.Seconds(0.25);
+        EXPECT_EQ(Text(bar), "1%") << "the pause lasts at least 0.3 s";
+        EXPECT_LT(Fill(bar).fillAmount, 0.02f);
+        ASSERT_TRUE(harness_.RunUntil([&] { return Text(bar) != "1%"; }, 60));
+        EXPECT_EQ(Text(bar), "91%");
+        EXPECT_NEAR(Fill(bar).fillAmount, 0.9167f, 1e-3f);
+        harness_.Frame(0.5);  // ends at 141 % of the duration
+        EXPECT_EQ(Text(bar), "100%");
+        EXPECT_LE(Fill(bar).fillAmount, 1.0f);
+        ASSERT_TRUE(harness_.RunUntil([&] { return task.IsCompleted(); }, 5));
+        EXPECT_EQ(Text(bar), "100%");
+        harness_.scene().Destroy(bar.sceneObject());
+        harness_.Frame();
+    }
+}
+
 TEST_F(LoadingBarTest, TheStoredActionOfTheLaterRunEndsEveryRun) {
     auto& bar = MakeBar({0.5f, 0.5f, false});
     std::vector<char> calls;

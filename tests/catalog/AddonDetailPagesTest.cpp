@@ -45,6 +45,7 @@ TEST(AddonInfoPageTest, ShowsTheChosenAddonWithItsScreenshotsInOrder) {
     CurrentAddonContainer::SetCurrentAddon(f.addons().Addons[1]);
     f.OpenAndSettle(Page::AddonInfo);
     EXPECT_EQ(f.TextOf("NameText"), "Bus");
+    EXPECT_EQ(f.TextOf("TitleText"), "Bus") << "the header names the add-on";
     EXPECT_EQ(f.TextOf("DescriptionText"), "About Bus.");
     EXPECT_EQ(f.Find("AddonIcon")->GetComponent<engine::ui::Image>()->spriteName(), "bus_icon");
     auto pictures = f.All("ScreenshotImage");

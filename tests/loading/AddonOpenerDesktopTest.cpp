@@ -138,5 +138,25 @@ TEST(DesktopPlayer, HoldsTheActivityInItsStaticField) {
                  engine::InvalidOperationError);
 }
 
+// The opener keeps its class handle for the rest of the run, so the handle is released while the
+// process ends; the registry it reports to must still be there then, whatever the order in which
+// the process's static objects go.
+TEST(AddonOpenerDeathTest, TheProcessEndsCleanlyAfterAnOpening) {
+    EXPECT_EXIT(
+        {
+            AndroidContentOpenerWrapper::Reset();
+            TempDir dir;
+            RecordingLogger log;
+            RecordingAnalytics analytics;
+            android::RegisterDesktopClasses(
+                android::ClassRegistry::Shared(),
+                {.launcher = std::make_shared<RecordingLauncher>(), .openerProgram = "xdg-open"});
+            const bool opened =
+                AddonOpener::OpenAddon(dir.File("a.mcpack"), log, analytics) == AddonOpenResult::Success;
+            std::exit(opened ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace loading

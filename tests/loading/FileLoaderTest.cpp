@@ -1,6 +1,4 @@
 // The file loader through the real chain: web request, downloader, status and failure table.
-#include "loading/FileLoader.h"
-
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -9,15 +7,16 @@
 #include <cstring>
 
 #include "Fakes.h"
+#include "loading/FileLoader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using loading::LoadResult;
 using loadtest::Listing;
 using loadtest::ReadFile;
 using loadtest::WriteFile;
-using loading::LoadResult;
 using B = webtest::RawServer::Behaviour;
 
 class FileLoaderTest : public ::testing::Test, public loadtest::LoaderFixture {
@@ -71,7 +70,8 @@ struct ChainRow {
 };
 
 // Each row's source is a real place that fails in its own way; the asset location is set so that
-// the file key "file.bin" lands on it.
+// the file key "file.bin" lands on it. Every place is on this machine: an unresolvable host would
+// need the machine's resolver, so its text is taken from the error mapping (LoadStatusTest).
 TEST_F(FileLoaderTest, EveryTransferOutcomeReachesItsResultAndReports) {
     webtest::HttpServer http;
     std::vector<std::unique_ptr<webtest::RawServer>> raw;
@@ -97,9 +97,9 @@ TEST_F(FileLoaderTest, EveryTransferOutcomeReachesItsResultAndReports) {
         {{"missing file", LoadResult::InternalError, {}, {}}, platform::AppFolders::FileUrl(assets / "none"), {}},
         {{"http 404", LoadResult::InternalError, {}, {}}, http.Url("/assets/none"), {}},
         {{"http 500", LoadResult::UnknownError, {"error"}, {"error"}}, http.Url("/status/500"), {}},
-        {{"unresolved", LoadResult::ConnectionError, {"info"}, {"event"}}, "http://no-such-host.invalid", {}},
         {{"refused", LoadResult::ConnectionError, {"info"}, {"event"}},
-         "http://127.0.0.1:" + std::to_string(webtest::RawServer::RefusedPort()), {}},
+         "http://127.0.0.1:" + std::to_string(webtest::RawServer::RefusedPort()),
+         {}},
         {{"reset", LoadResult::ConnectionError, {"info"}, {"event"}}, rawBase(B::ResetInBody), {}},
         {{"no reply", LoadResult::ConnectionError, {"info"}, {"event"}}, rawBase(B::CloseWithoutReply), {}},
         {{"handshake", LoadResult::InternalError, {}, {}}, rawBase(B::GarbageToHandshake, "https"), {}},
@@ -180,7 +180,8 @@ TEST_F(FileLoaderTest, AStorageFailureOfNoListedKindIsUnknownAndReported) {
 TEST_F(FileLoaderTest, AFullDiskEndsWithDiskIsFullAndLeavesNothingBehind) {
     fs::create_directories(data);
     if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "), so a full disk cannot be arranged";
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                     << "), so a full disk cannot be arranged";
     }
     struct Unmount {
         fs::path at;
@@ -194,33 +195,39 @@ TEST_F(FileLoaderTest, AFullDiskEndsWithDiskIsFullAndLeavesNothingBehind) {
     EXPECT_TRUE(Listing(data).empty());
 }
 
-TEST_F(FileLoaderTest, ADataFolderThatMayNotBeWrittenEndsWithNoAccess) {
+// A data folder that may not be written, or not even searched, is NoAccess, reported as the
+// AccessDeniedError it is.
+TEST_F(FileLoaderTest, ADataFolderThatMayNotBeWrittenOrSearchedEndsWithNoAccess) {
     WriteFile(assets / "x.bin", "x");
     fs::create_directories(data);
     fs::permissions(root.path(), fs::perms(0755));
     fs::permissions(assets, fs::perms(0755));
     fs::permissions(assets / "x.bin", fs::perms(0644));
-    fs::permissions(data, fs::perms(0555));
-    // Root passes every permission check, so the load runs in a child that drops to nobody.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-        testing_support::Harness engine([](engine::Scene&, engine::DiContainer&) {});
-        loadtest::RecordingAnalytics reports;
-        loading::FileLoader loader("x.bin", {platform::AppFolders::FileUrl(assets), data},
-                                   {engine.scene().scheduler(), engine.log(), reports});
-        auto task = loader.Load({});
-        if (!task.IsCompleted()) ::_exit(101);
-        const bool logged = engine.log().Contains("exception", "AccessDeniedError");
-        ::_exit(logged ? static_cast<int>(task.Result()) : 102);
+    for (const auto mode : {fs::perms(0555), fs::perms(0666)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        fs::permissions(data, mode);
+        // Root passes every permission check, so the load runs in a child that drops to nobody.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+            testing_support::Harness engine([](engine::Scene&, engine::DiContainer&) {});
+            loadtest::RecordingAnalytics reports;
+            loading::FileLoader loader("x.bin", {platform::AppFolders::FileUrl(assets), data},
+                                       {engine.scene().scheduler(), engine.log(), reports});
+            auto task = loader.Load({});
+            if (!task.IsCompleted()) ::_exit(101);
+            const bool logged = engine.log().Contains("exception", "AccessDeniedError");
+            ::_exit(logged ? static_cast<int>(task.Result()) : 102);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot drop privileges to nobody here";
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(LoadResult::NoAccess));
+        fs::permissions(data, fs::perms(0755));
+        EXPECT_TRUE(Listing(data).empty());
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot drop privileges to nobody here";
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(LoadResult::NoAccess));
-    EXPECT_TRUE(Listing(data).empty());
 }
 
 }  // namespace

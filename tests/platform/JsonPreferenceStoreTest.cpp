@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -156,11 +158,27 @@ TEST_F(JsonPreferenceStoreTest, EmptyFileIsDamaged) {
     EXPECT_THAT(log.lines[0].text, HasSubstr(file.string()));
 }
 
-TEST_F(JsonPreferenceStoreTest, FolderInPlaceOfTheFileIsReportedOnce) {
-    std::filesystem::create_directories(file);
-    JsonPreferenceStore store(file, log);
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_THAT(log.lines[0].text, HasSubstr(file.string()));
+// What is not a regular file is refused at once: a pipe with no writer would block the start.
+TEST_F(JsonPreferenceStoreTest, WhatIsNotARegularFileIsReportedOnceAndReadsAsEmpty) {
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"folder", [&] { std::filesystem::create_directories(file); }, "Is a directory"},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        log.lines.clear();
+        c.make();
+        JsonPreferenceStore store(file, log);
+        EXPECT_EQ(store.GetInt("VolumeValue", 7), 7);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_THAT(log.lines[0].text, HasSubstr(file.string()));
+        EXPECT_THAT(log.lines[0].text, HasSubstr(c.why));
+    }
 }
 
 TEST_F(JsonPreferenceStoreTest, GetterOfTheWrongTypeGivesTheDefault) {

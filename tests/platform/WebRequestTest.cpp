@@ -1,6 +1,4 @@
 // The libcurl web request against real files and real servers on 127.0.0.1.
-#include "platform/WebRequest.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +8,7 @@
 #include "engine/Errors.h"
 #include "platform/AppFolders.h"
 #include "platform/CurlErrors.h"
+#include "platform/WebRequest.h"
 #include "platform/WebRequestTestServer.h"
 
 namespace {
@@ -117,16 +116,23 @@ protected:
     }
 };
 
+// Only places on this machine; the unresolvable host, which would ask the machine's resolver, is a
+// row of the mapping's own table below.
 TEST_F(WebRequestFailureTest, EveryFailureHasItsCodeAndAPhraseTheLoadersKnow) {
     using B = webtest::RawServer::Behaviour;
     namespace t = platform::transfer_text;
     const fs::path missing = dir.path() / "missing.bin";
+    // A pipe nobody writes to would hold a blocking open for good.
+    const fs::path pipe = dir.path() / "pipe.bin";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const std::vector<FailureCase> cases = {
         {"missing file", [&] { return platform::AppFolders::FileUrl(missing); }, 404, "missing.bin"},
+        {"folder", [&] { return platform::AppFolders::FileUrl(dir.path()); }, 403, "Is a directory"},
+        {"pipe", [&] { return platform::AppFolders::FileUrl(pipe); }, 403, "not a regular file"},
+        {"device", [] { return std::string("file:///dev/zero"); }, 403, "not a regular file"},
         {"http 404", [&] { return http.Url("/assets/none.bin"); }, 404, "HTTP/1.1 404 Not Found"},
         {"http 500", [&] { return http.Url("/status/500"); }, 500, "HTTP/1.1 500 Internal Server Error"},
         {"http 204", [&] { return http.Url("/status/204"); }, 204, "HTTP/1.1 204 No Content"},
-        {"unresolvable host", [] { return std::string("http://no-such-host.invalid/file.bin"); }, 0, t::kCannotResolve},
         {"refused", [] { return "http://127.0.0.1:" + std::to_string(webtest::RawServer::RefusedPort()) + "/f"; }, 0,
          t::kCannotConnect},
         {"reset in body", [&] { return RawUrl(B::ResetInBody); }, 0, t::kReceiveFailed},
@@ -159,16 +165,23 @@ TEST(TransportFailureText, NamesEachKindTheLoadersTellApartAndKeepsCurlsTextOthe
         long connectCode;
         std::string_view phrase;
     } cases[] = {
-        {CURLE_ABORTED_BY_CALLBACK, 0, t::kAborted},       {CURLE_COULDNT_RESOLVE_HOST, 0, t::kCannotResolve},
-        {CURLE_COULDNT_RESOLVE_PROXY, 0, t::kCannotResolve}, {CURLE_COULDNT_CONNECT, 0, t::kCannotConnect},
-        {CURLE_RECV_ERROR, 0, t::kReceiveFailed},          {CURLE_PARTIAL_FILE, 0, t::kReceiveFailed},
-        {CURLE_GOT_NOTHING, 0, t::kNoData},                {CURLE_PEER_FAILED_VERIFICATION, 0, t::kCertificate},
-        {CURLE_SSL_CACERT_BADFILE, 0, t::kCertificate},    {CURLE_SSL_CONNECT_ERROR, 0, t::kHandshake},
-        {CURLE_RECV_ERROR, 502, t::kProxyBadGateway},      {CURLE_OPERATION_TIMEDOUT, 0, t::kTimeout},
+        {CURLE_ABORTED_BY_CALLBACK, 0, t::kAborted},
+        {CURLE_COULDNT_RESOLVE_HOST, 0, t::kCannotResolve},
+        {CURLE_COULDNT_RESOLVE_PROXY, 0, t::kCannotResolve},
+        {CURLE_COULDNT_CONNECT, 0, t::kCannotConnect},
+        {CURLE_RECV_ERROR, 0, t::kReceiveFailed},
+        {CURLE_PARTIAL_FILE, 0, t::kReceiveFailed},
+        {CURLE_GOT_NOTHING, 0, t::kNoData},
+        {CURLE_PEER_FAILED_VERIFICATION, 0, t::kCertificate},
+        {CURLE_SSL_CACERT_BADFILE, 0, t::kCertificate},
+        {CURLE_SSL_CONNECT_ERROR, 0, t::kHandshake},
+        {CURLE_RECV_ERROR, 502, t::kProxyBadGateway},
+        {CURLE_OPERATION_TIMEDOUT, 0, t::kTimeout},
         {CURLE_UNSUPPORTED_PROTOCOL, 0, "curl detail"},
     };
     for (const auto& c : cases) {
-        EXPECT_NE(platform::TransportFailureText(c.code, "curl detail", c.connectCode).find(c.phrase), std::string::npos)
+        EXPECT_NE(platform::TransportFailureText(c.code, "curl detail", c.connectCode).find(c.phrase),
+                  std::string::npos)
             << c.code;
     }
     EXPECT_EQ(platform::TransportFailureText(CURLE_SEND_ERROR, "", 0), curl_easy_strerror(CURLE_SEND_ERROR));
@@ -198,7 +211,8 @@ TEST_F(WebRequestTest, ReportsProgressOfABodyOfKnownLength) {
     request.Send();
     ASSERT_TRUE(server.slowStarted.Wait());
     // The first half is on its way; the rest is held back, so the value settles at one half.
-    for (int i = 0; i < 1000 && request.downloadProgress() < 0.5f; ++i) request.WaitUntilDone(std::chrono::milliseconds(5));
+    for (int i = 0; i < 1000 && request.downloadProgress() < 0.5f; ++i)
+        request.WaitUntilDone(std::chrono::milliseconds(5));
     EXPECT_FLOAT_EQ(request.downloadProgress(), 0.5f);
     server.ReleaseSlow();
     ASSERT_TRUE(request.WaitUntilDone(webtest::kDeadline));
@@ -223,6 +237,36 @@ TEST_F(WebRequestTest, AServerCannotRedirectToALocalFile) {
     EXPECT_NE(outcome.code, 200);
     EXPECT_FALSE(outcome.error.empty());
     EXPECT_NE(ReadFile(target), ReadFile("/etc/passwd"));
+}
+
+}  // namespace
+
+namespace {
+
+// A worker held up in a call that does not see the abort (here its own finishing callback) must
+// not hold up the thread that stops it beyond the bound: quitting would wait for good.
+TEST_F(WebRequestTest, StoppingWaitsForAStuckWorkerOnlyWithinItsBound) {
+    webtest::HttpServer server;
+    auto release = std::make_shared<webtest::Flag>();
+    auto callbackReturned = std::make_shared<webtest::Flag>();
+    WebRequestOptions options;
+    options.stopWait = std::chrono::milliseconds(20);
+    options.onFinished = [release, callbackReturned] {
+        release->Wait();
+        callbackReturned->Set();
+    };
+    {
+        WebRequest request(server.Url("/slow"), target, options);
+        request.Send();
+        ASSERT_TRUE(server.slowStarted.Wait());
+        request.Abort();
+        EXPECT_FALSE(callbackReturned->IsSet());
+        EXPECT_TRUE(request.isDone());
+        EXPECT_EQ(request.error(), "Request aborted");
+        EXPECT_FALSE(fs::exists(target));
+    }
+    release->Set();
+    EXPECT_TRUE(callbackReturned->Wait());
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 namespace platform::android {
 
 ClassRegistry& ClassRegistry::Shared() {
-    static ClassRegistry registry;
-    return registry;
+    // Never destroyed: handles held in static storage (the opener keeps its class handle for the
+    // whole run) are released while the process ends, after any function-local static is gone.
+    static ClassRegistry* const registry = new ClassRegistry;
+    return *registry;
 }
 
 void ClassRegistry::Register(std::string fullName, std::shared_ptr<PlatformClass> implementation) {

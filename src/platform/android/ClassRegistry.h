@@ -22,7 +22,8 @@ public:
         int released = 0;
     };
 
-    // The registry the app's bridge handles use by default: the one platform of the process.
+    // The registry the app's bridge handles use by default: the one platform of the process. It
+    // lasts until the process has ended, so a handle may be released at any point of the exit.
     static ClassRegistry& Shared();
 
     // Replaces any class registered under the same name.
