@@ -247,6 +247,7 @@ void WebRequest::Send() {
 void WebRequest::StartWorker(void (*body)(Shared&)) {
     try {
         worker_ = std::thread([job = shared_, body] {
+            if (job->options.onStarted) job->options.onStarted();
             body(*job);
             job->WorkerEnded();
         });

@@ -42,6 +42,9 @@ struct WebRequestOptions {
     // Runs on the worker thread once the outcome is final. It must only signal (tests wake their
     // frame stepping with it); app code reaches the request by polling.
     std::function<void()> onFinished;
+    // Runs on the worker thread before the transfer starts. Tests hold a transfer in flight by
+    // waiting in it; app code leaves it empty.
+    std::function<void()> onStarted;
     // How long Abort() and the destructor wait for the worker to stop.
     std::chrono::milliseconds stopWait{2000};
 };

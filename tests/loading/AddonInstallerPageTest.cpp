@@ -169,26 +169,23 @@ TEST_F(AddonInstallerPageTest, WithoutAChosenAddonNothingIsLoadedAndTheLogSaysWh
     EXPECT_TRUE(Active("DownloadingText"));
 }
 
-// The source is a named pipe, so the transfer stays in flight until the test writes into it.
+// The transfer is held on its worker thread until the page has been left.
 TEST_F(AddonInstallerPageTest, LeavingDuringTheTransferStillLandsTheFileButLeavesIsDownloaded) {
-    const fs::path source = f.assets() / "addons" / "slow.zip";
-    fs::create_directories(source.parent_path());
-    ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
+    const std::string body = "slow add-on";
+    WriteFile(f.assets() / "addons" / "slow.zip", body);
+    auto started = std::make_shared<Finished>(), release = std::make_shared<Finished>();
+    f.requestOptions.onStarted = [started, release] {
+        started->Notify();
+        release->WaitFor(1);
+    };
     Choose("addons/slow.zip");
     f.opener().Open(Page::AddonInstaller);
     f.Settle();
+    ASSERT_TRUE(started->WaitFor(1)) << "the transfer never started";
     f.Back();
     EXPECT_EQ(f.opener().currentPage(), Page::AddonMoreInfo);
-
-    // The reader is the transfer's worker thread; wait for it with a deadline.
-    int fd = -1;
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         fd < 0 && std::chrono::steady_clock::now() < end;)
-        fd = ::open(source.c_str(), O_WRONLY | O_NONBLOCK);
-    ASSERT_GE(fd, 0) << "the transfer never opened its source";
-    const std::string body = "slow add-on";
-    ASSERT_EQ(::write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
-    ::close(fd);
+    EXPECT_FALSE(CurrentAddonPathToFileContainer::PathToFile().has_value());
+    release->Notify();
 
     const fs::path stored = f.data() / "addons" / "slow.zip";
     ASSERT_TRUE(StepUntil([&] { return CurrentAddonPathToFileContainer::PathToFile().has_value(); }, 1));
