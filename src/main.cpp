@@ -1,11 +1,13 @@
 // The program: command line, composition of the real services, and the frame loop (a window, or
 // headless with a manual clock and optionally the automation interface on stdin/stdout).
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "app/Automation.h"
@@ -23,11 +25,11 @@
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/JsonPreferenceStore.h"
 #include "platform/Localization.h"
+#include "platform/SystemReachability.h"
 #include "platform/android/ClassRegistry.h"
+#include "platform/android/DesktopBridge.h"
 #include "platform/sim/AdSimulation.h"
 #include "platform/sim/AdsCommand.h"
-#include "platform/android/DesktopBridge.h"
-#include "platform/SystemReachability.h"
 
 namespace {
 
@@ -45,7 +47,11 @@ struct Options {
 };
 
 engine::ScreenInfo ScreenOf(const platform::DevicePreset& d) {
-    return {static_cast<float>(d.width), static_cast<float>(d.height), d.safeArea.x, d.safeArea.y, d.safeArea.width,
+    return {static_cast<float>(d.width),
+            static_cast<float>(d.height),
+            d.safeArea.x,
+            d.safeArea.y,
+            d.safeArea.width,
             d.safeArea.height};
 }
 
@@ -61,20 +67,31 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
         for (const auto& e : window.PollEvents()) {
             using K = engine::render::PlatformEvent::Kind;
             switch (e.kind) {
-                case K::Quit: loop.RequestQuit(); break;
-                case K::PointerDown: loop.input().QueuePointer({engine::PointerEvent::Kind::Down, {e.x, e.y}}); break;
-                case K::PointerMove: loop.input().QueuePointer({engine::PointerEvent::Kind::Move, {e.x, e.y}}); break;
-                case K::PointerUp: loop.input().QueuePointer({engine::PointerEvent::Kind::Up, {e.x, e.y}}); break;
+                case K::Quit:
+                    loop.RequestQuit();
+                    break;
+                case K::PointerDown:
+                    loop.input().QueuePointer({engine::PointerEvent::Kind::Down, {e.x, e.y}});
+                    break;
+                case K::PointerMove:
+                    loop.input().QueuePointer({engine::PointerEvent::Kind::Move, {e.x, e.y}});
+                    break;
+                case K::PointerUp:
+                    loop.input().QueuePointer({engine::PointerEvent::Kind::Up, {e.x, e.y}});
+                    break;
                 case K::KeyDown:
                     loop.input().QueueKeyDown(e.key);
                     loop.input().SetKeyHeld(e.key, true);
                     break;
-                case K::KeyUp: loop.input().SetKeyHeld(e.key, false); break;
+                case K::KeyUp:
+                    loop.input().SetKeyHeld(e.key, false);
+                    break;
                 case K::Resized: {
                     auto s = loop.screen();
-                    const float sx = static_cast<float>(e.width) / s.width, sy = static_cast<float>(e.height) / s.height;
-                    loop.SetScreen({static_cast<float>(e.width), static_cast<float>(e.height), s.safeX * sx, s.safeY * sy,
-                                    s.safeWidth * sx, s.safeHeight * sy});
+                    const float sx = static_cast<float>(e.width) / s.width,
+                                sy = static_cast<float>(e.height) / s.height;
+                    loop.SetScreen({static_cast<float>(e.width), static_cast<float>(e.height), s.safeX * sx,
+                                    s.safeY * sy, s.safeWidth * sx, s.safeHeight * sy});
                     break;
                 }
                 // The ad network's app-state notifier hears the window's focus. A notice that does
@@ -102,9 +119,8 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Reads the command line; nullopt with `exitCode` set when the program must stop (help, bad option).
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Add-on Catalog"};
     cli.add_flag("--headless", o.headless, "no window; a manual clock");
@@ -121,92 +137,153 @@ int main(int argc, char** argv) {
     cli.add_option("--device", o.device, "screen preset: " + platform::DevicePresetNames());
     cli.add_option("--window", o.window, "window size WxH in pixels");
     cli.add_option("--frames", o.frames, "headless without automation: frames to run before exiting");
-    CLI11_PARSE(cli, argc, argv);
-    if (o.automation) o.headless = true;
-
     try {
-        platform::DebugLog log(o.logFile ? std::optional<std::filesystem::path>(*o.logFile) : std::nullopt);
-        auto device = platform::FindDevicePreset(o.device);
-        if (!device) throw engine::ArgumentError("unknown device '" + o.device + "'; known: " + platform::DevicePresetNames());
-        engine::ScreenInfo screen = ScreenOf(*device);
-        if (!o.window.empty()) {
-            int w = 0, h = 0;
-            char x = 0;
-            std::istringstream in(o.window);
-            if (!(in >> w >> x >> h) || x != 'x' || w < 100 || h < 100 || w > 10000 || h > 10000)
-                throw engine::ArgumentError("--window must look like 540x960 (100 to 10000 pixels each way)");
-            screen = {static_cast<float>(w), static_cast<float>(h), 0, 0, static_cast<float>(w), static_cast<float>(h)};
-        }
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = cli.exit(e);
+        return std::nullopt;
+    }
+    if (o.automation) o.headless = true;
+    return o;
+}
 
-        platform::AppFolders folders(o.assets, o.dataDir, o.configDir);
-        platform::JsonLinesAnalytics analytics(o.analyticsFile ? std::filesystem::path(*o.analyticsFile)
-                                                               : folders.dataDir() / "analytics.jsonl");
-        platform::JsonPreferenceStore preferences(folders.configDir() / "preferences.json", log);
-        platform::SystemReachability reachability;
+// The screen the app is laid out on: the device preset, or a plain window of the asked size.
+engine::ScreenInfo ScreenFor(const Options& o) {
+    auto device = platform::FindDevicePreset(o.device);
+    if (!device)
+        throw engine::ArgumentError("unknown device '" + o.device + "'; known: " + platform::DevicePresetNames());
+    if (o.window.empty()) return ScreenOf(*device);
+    int w = 0, h = 0;
+    char x = 0;
+    std::istringstream in(o.window);
+    if (!(in >> w >> x >> h) || x != 'x' || w < 100 || h < 100 || w > 10000 || h > 10000)
+        throw engine::ArgumentError("--window must look like 540x960 (100 to 10000 pixels each way)");
+    return {static_cast<float>(w), static_cast<float>(h), 0, 0, static_cast<float>(w), static_cast<float>(h)};
+}
+
+// The real platform services, built in dependency order and living as long as the program.
+struct Services {
+    Services(const Options& o, platform::DebugLog& log)
+        : folders(o.assets, o.dataDir, o.configDir),
+          analytics(o.analyticsFile ? std::filesystem::path(*o.analyticsFile) : folders.dataDir() / "analytics.jsonl"),
+          preferences(folders.configDir() / "preferences.json", log),
+          localization(folders.assetDir() / "strings", log, o.locale),
+          random(o.seed),
+          adSimulation(
+              platform::sim::AdSimulationSettings::Load(folders.assetDir() / "settings" / "ad_simulation.json"),
+              o.seed) {
         if (o.offline) reachability.SetOverride(false);
-        platform::Localization localization(folders.assetDir() / "strings", log, o.locale);
         localization.Load();
-        std::mt19937 random(o.seed);
-        platform::sim::AdSimulation adSimulation(
-            platform::sim::AdSimulationSettings::Load(folders.assetDir() / "settings" / "ad_simulation.json"), o.seed);
+    }
 
-        engine::SystemClock systemClock;
-        engine::ManualClock manualClock;
-        const engine::Clock& clock = o.headless ? static_cast<const engine::Clock&>(manualClock) : systemClock;
-        engine::FrameLoop loop(clock, log);
-        loop.SetScreen(screen);
+    platform::AppFolders folders;
+    platform::JsonLinesAnalytics analytics;
+    platform::JsonPreferenceStore preferences;
+    platform::SystemReachability reachability;
+    platform::Localization localization;
+    std::mt19937 random;
+    platform::sim::AdSimulation adSimulation;
+};
 
-        std::unique_ptr<engine::render::RenderBackend> renderer;
-        if (!o.headless) {
-            try {
-                renderer = std::make_unique<engine::render::WindowBackend>("Add-on Catalog", static_cast<int>(screen.width),
-                                                                           static_cast<int>(screen.height));
-            } catch (const engine::NotSupportedError& e) {
-                log.Info(std::string("no window can be shown, running headless: ") + e.what());
-                o.headless = true;
-            }
+// A window when one can be shown and was asked for; otherwise the headless renderer (and
+// `o.headless` turns true).
+std::unique_ptr<engine::render::RenderBackend> MakeRenderer(Options& o, const engine::ScreenInfo& screen,
+                                                            platform::DebugLog& log) {
+    const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
+    if (!o.headless) {
+        try {
+            return std::make_unique<engine::render::WindowBackend>("Add-on Catalog", w, h);
+        } catch (const engine::NotSupportedError& e) {
+            log.Info(std::string("no window can be shown, running headless: ") + e.what());
+            o.headless = true;
         }
-        if (o.headless && !renderer)
-            renderer = std::make_unique<engine::render::HeadlessBackend>(static_cast<int>(screen.width), static_cast<int>(screen.height));
-        engine::render::Fonts& fonts = renderer->fonts();
-        engine::ui::SetTextMeasurer([&fonts, scale = screen.width / 1080.0f](const std::string& text, float size, float wrap, bool bold) {
-            const engine::Vec2 px = fonts.Measure(text, size * scale, wrap * scale,
-                                                  bold ? engine::render::FontWeight::Bold : engine::render::FontWeight::Regular);
+    }
+    return std::make_unique<engine::render::HeadlessBackend>(w, h);
+}
+
+// Texts are laid out in canvas units; the fonts measure in screen pixels.
+void UseFontsForTextLayout(engine::render::Fonts& fonts, const engine::ScreenInfo& screen) {
+    engine::ui::SetTextMeasurer(
+        [&fonts, scale = screen.width / 1080.0f](const std::string& text, float size, float wrap, bool bold) {
+            const engine::Vec2 px =
+                fonts.Measure(text, size * scale, wrap * scale,
+                              bold ? engine::render::FontWeight::Bold : engine::render::FontWeight::Regular);
             return engine::Vec2{px.x / scale, px.y / scale};
         });
+}
 
-        catalog::AddonDataList addons = catalog::CatalogLoader(folders.assetDir(), log).Load();
-        platform::android::RegisterDesktopClasses(platform::android::ClassRegistry::Shared());
-        content::AppServices services{localization, preferences, reachability, analytics, log, folders, addons, random, adSimulation};
-        loop.RegisterScene("catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, services); });
-        if (o.scene != "catalog") throw engine::ArgumentError("unknown scene '" + o.scene + "'; known: catalog");
-        loop.LoadScene(o.scene);
+// Headless without automation: runs a fixed number of frames and prints where the app ended up.
+int RunHeadless(engine::FrameLoop& loop, engine::ManualClock& clock, int frames) {
+    for (int i = 0; i < frames && !loop.quitRequested(); ++i) {
+        clock.Advance(1.0 / 60);
+        loop.RunFrame();
+    }
+    std::cout << "{\"page\":\"" << CurrentPage(loop) << "\",\"frames\":" << frames << "}" << std::endl;
+    return 0;
+}
 
-        if (!o.headless)
-            return RunWindow(loop, dynamic_cast<engine::render::WindowBackend&>(*renderer), systemClock, adSimulation);
+// Headless with the automation interface: one command per stdin line, one answer per stdout line.
+int RunAutomation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::render::RenderBackend& renderer,
+                  Services& services) {
+    app::Automation automation(
+        loop, clock, renderer,
+        {[&] { return CurrentPage(loop); }, [&](bool r) { services.reachability.SetOverride(r); }});
+    automation.Register("ads", [&](const nlohmann::json& cmd, nlohmann::json& answer) {
+        answer = platform::sim::HandleAdsCommand(services.adSimulation, cmd);
+    });
+    std::string line;
+    while (!automation.quitRequested() && std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::cout << automation.Handle(line) << std::endl;
+    }
+    return 0;
+}
 
-        if (!o.automation) {
-            for (int i = 0; i < o.frames && !loop.quitRequested(); ++i) {
-                manualClock.Advance(1.0 / 60);
-                loop.RunFrame();
-            }
-            std::cout << "{\"page\":\"" << CurrentPage(loop) << "\",\"frames\":" << o.frames << "}" << std::endl;
-            return 0;
-        }
+int Run(Options o) {
+    platform::DebugLog log(o.logFile ? std::optional<std::filesystem::path>(*o.logFile) : std::nullopt);
+    const engine::ScreenInfo screen = ScreenFor(o);
+    Services services(o, log);
 
-        app::Automation automation(loop, manualClock, *renderer,
-                                   {[&] { return CurrentPage(loop); }, [&](bool r) { reachability.SetOverride(r); },
-                                    [&](const std::string& name, const nlohmann::json& cmd, nlohmann::json& answer) {
-                                        if (name != "ads") return false;
-                                        answer = platform::sim::HandleAdsCommand(adSimulation, cmd);
-                                        return true;
-                                    }});
-        std::string line;
-        while (!automation.quitRequested() && std::getline(std::cin, line)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            std::cout << automation.Handle(line) << std::endl;
-        }
-        return 0;
+    engine::SystemClock systemClock;
+    engine::ManualClock manualClock;
+    const engine::Clock& clock = o.headless ? static_cast<const engine::Clock&>(manualClock) : systemClock;
+    engine::FrameLoop loop(clock, log);
+    loop.SetScreen(screen);
+
+    auto renderer = MakeRenderer(o, screen, log);
+    UseFontsForTextLayout(renderer->fonts(), screen);
+
+    catalog::AddonDataList addons = catalog::CatalogLoader(services.folders.assetDir(), log).Load();
+    platform::android::RegisterDesktopClasses(platform::android::ClassRegistry::Shared());
+    content::AppServices appServices{services.localization,
+                                     services.preferences,
+                                     services.reachability,
+                                     services.analytics,
+                                     log,
+                                     services.folders,
+                                     addons,
+                                     services.random,
+                                     services.adSimulation};
+    loop.RegisterScene(
+        "catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, appServices); });
+    if (o.scene != "catalog") throw engine::ArgumentError("unknown scene '" + o.scene + "'; known: catalog");
+    loop.LoadScene(o.scene);
+
+    if (!o.headless)
+        return RunWindow(loop, dynamic_cast<engine::render::WindowBackend&>(*renderer), systemClock,
+                         services.adSimulation);
+    if (!o.automation) return RunHeadless(loop, manualClock, o.frames);
+    return RunAutomation(loop, manualClock, *renderer, services);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    auto options = ParseOptions(argc, argv, exitCode);
+    if (!options) return exitCode;
+    try {
+        return Run(std::move(*options));
     } catch (const std::exception& e) {
         std::cerr << "addon-catalog: " << e.what() << std::endl;
         return 1;

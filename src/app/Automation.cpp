@@ -41,7 +41,27 @@ engine::Vec2 Point(const json& cmd, const char* key) {
 
 Automation::Automation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::render::RenderBackend& renderer,
                        Hooks hooks)
-    : loop_(loop), clock_(clock), renderer_(renderer), hooks_(std::move(hooks)) {}
+    : loop_(loop), clock_(clock), renderer_(renderer), hooks_(std::move(hooks)) {
+    RegisterBuiltIns();
+}
+
+void Automation::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+
+void Automation::RegisterBuiltIns() {
+    Register("frames", [this](const json& cmd, json& answer) { Frames(cmd, answer); });
+    Register("wait", [this](const json& cmd, json& answer) { Wait(cmd, answer); });
+    Register("tap", [this](const json& cmd, json&) { Tap(cmd); });
+    Register("drag", [this](const json& cmd, json&) { Drag(cmd); });
+    Register("key", [this](const json& cmd, json&) { Key(cmd); });
+    Register("dump", [this](const json&, json& answer) { Dump(answer); });
+    Register("find", [this](const json& cmd, json& answer) { Find(cmd, answer); });
+    Register("screenshot", [this](const json& cmd, json&) { Screenshot(cmd); });
+    Register("network", [this](const json& cmd, json&) {
+        const bool reachable = Field<bool>(cmd, "reachable");
+        if (hooks_.setReachable) hooks_.setReachable(reachable);
+    });
+    Register("quit", [this](const json&, json&) { quit_ = true; });
+}
 
 void Automation::Frames(int n, double dt) {
     for (int i = 0; i < n && !loop_.quitRequested(); ++i) {
@@ -58,100 +78,112 @@ std::string Automation::Handle(const std::string& line) {
         if (cmd.is_discarded()) throw engine::ArgumentError("the line is not valid JSON");
         if (!cmd.is_object()) throw engine::ArgumentError("a command must be a JSON object");
         const std::string name = Field<std::string>(cmd, "cmd");
+        auto handler = handlers_.find(name);
+        if (handler == handlers_.end()) throw engine::ArgumentError("unknown command \"" + name + "\"");
         json answer = {{"ok", true}};
         longestFrame_ = {};
-        auto& scene = loop_.scene();
-        // Canvas coordinates (origin top left) to screen pixels.
-        auto toScreen = [&](engine::Vec2 p) {
-            auto canvases = engine::ui::SortedCanvases(scene);
-            const float s = canvases.empty() ? 1.0f : canvases.front()->scaleFactor();
-            return engine::Vec2{p.x * s, p.y * s};
-        };
-
-        if (name == "frames") {
-            const int n = Field<int>(cmd, "n");
-            if (n < 0 || n > 1000000) throw engine::ArgumentError("\"n\" must be between 0 and 1000000");
-            const double dt = cmd.contains("dt") ? Field<double>(cmd, "dt") : kFrame;
-            if (!(dt > 0 && dt <= 10)) throw engine::ArgumentError("\"dt\" must be above 0 and at most 10 seconds");
-            Frames(n, dt);
-        } else if (name == "wait") {
-            const double seconds = Field<double>(cmd, "seconds");
-            if (!(seconds >= 0 && seconds <= 3600))
-                throw engine::ArgumentError("\"seconds\" must be between 0 and 3600");
-            const double end = clock_.Now() + seconds - 1e-9;
-            while (clock_.Now() < end && !loop_.quitRequested()) Frames(1, kFrame);
-        } else if (name == "tap") {
-            engine::Vec2 screen;
-            if (cmd.contains("name")) {
-                const auto target = Field<std::string>(cmd, "name");
-                auto* o = engine::ui::FindTopMostByName(scene, target);
-                if (!o) throw engine::ArgumentError("no active object is named \"" + target + "\"");
-                screen = engine::ui::ScreenCenterOf(*o, loop_.screenSize().y);
-            } else {
-                screen = toScreen({Field<float>(cmd, "x"), Field<float>(cmd, "y")});
-            }
-            loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
-            loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, screen});
-            Frames(1, kFrame);
-        } else if (name == "drag") {
-            const engine::Vec2 from = toScreen(Point(cmd, "from")), to = toScreen(Point(cmd, "to"));
-            const int frames = cmd.contains("frames") ? Field<int>(cmd, "frames") : 10;
-            if (frames < 1 || frames > 10000) throw engine::ArgumentError("\"frames\" must be between 1 and 10000");
-            loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, from});
-            Frames(1, kFrame);
-            for (int i = 1; i <= frames; ++i) {
-                const float k = static_cast<float>(i) / static_cast<float>(frames);
-                loop_.input().QueuePointer(
-                    {engine::PointerEvent::Kind::Move, {engine::Lerp(from.x, to.x, k), engine::Lerp(from.y, to.y, k)}});
-                Frames(1, kFrame);
-            }
-            loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, to});
-            Frames(1, kFrame);
-        } else if (name == "key") {
-            const auto keyName = Field<std::string>(cmd, "key");
-            auto key = engine::KeyFromName(keyName);
-            if (!key) throw engine::ArgumentError("unknown key \"" + keyName + "\"");
-            loop_.input().QueueKeyDown(*key);
-            Frames(1, kFrame);
-        } else if (name == "dump") {
-            answer["page"] = hooks_.pageName ? hooks_.pageName() : "";
-            answer["timeScale"] = loop_.time().timeScale;
-            answer["frame"] = loop_.time().frameCount;
-            answer["objects"] = DumpScene(scene);
-        } else if (name == "find") {
-            const auto target = Field<std::string>(cmd, "name");
-            auto* o = engine::ui::FindTopMostByName(scene, target);
-            if (!o) o = scene.Find(target);
-            if (o && o->activeInHierarchy()) {
-                answer["found"] = true;
-                answer["object"] = DumpObject(*o);
-            } else {
-                answer["found"] = false;
-            }
-        } else if (name == "screenshot") {
-            const auto file = Field<std::string>(cmd, "file");
-            if (file.empty()) throw engine::ArgumentError("\"file\" must not be empty");
-            renderer_.Render(loop_.Paint());
-            renderer_.SaveScreenshot(file);
-        } else if (name == "network") {
-            const bool reachable = Field<bool>(cmd, "reachable");
-            if (hooks_.setReachable) hooks_.setReachable(reachable);
-        } else if (name == "quit") {
-            quit_ = true;
-        } else if (!(hooks_.extension && hooks_.extension(name, cmd, answer))) {
-            throw engine::ArgumentError("unknown command \"" + name + "\"");
-        }
-        if (name == "frames" || name == "wait") {
-            answer["frame"] = loop_.time().frameCount;
-            answer["time"] = loop_.time().time;
-            answer["realtime"] = clock_.Now();
-            // What the frames cost on this machine's clock, unlike the manual times above.
-            answer["longestFrameMs"] = std::chrono::duration<double, std::milli>(longestFrame_).count();
-        }
+        handler->second(cmd, answer);
         return answer.dump();
     } catch (const std::exception& e) {
         return json{{"ok", false}, {"error", e.what()}}.dump();
     }
+}
+
+engine::Vec2 Automation::ToScreen(engine::Vec2 p) {
+    auto canvases = engine::ui::SortedCanvases(loop_.scene());
+    const float s = canvases.empty() ? 1.0f : canvases.front()->scaleFactor();
+    return {p.x * s, p.y * s};
+}
+
+void Automation::AddClock(json& answer) {
+    answer["frame"] = loop_.time().frameCount;
+    answer["time"] = loop_.time().time;
+    answer["realtime"] = clock_.Now();
+    // What the frames cost on this machine's clock, unlike the manual times above.
+    answer["longestFrameMs"] = std::chrono::duration<double, std::milli>(longestFrame_).count();
+}
+
+void Automation::Frames(const json& cmd, json& answer) {
+    const int n = Field<int>(cmd, "n");
+    if (n < 0 || n > 1000000) throw engine::ArgumentError("\"n\" must be between 0 and 1000000");
+    const double dt = cmd.contains("dt") ? Field<double>(cmd, "dt") : kFrame;
+    if (!(dt > 0 && dt <= 10)) throw engine::ArgumentError("\"dt\" must be above 0 and at most 10 seconds");
+    Frames(n, dt);
+    AddClock(answer);
+}
+
+void Automation::Wait(const json& cmd, json& answer) {
+    const double seconds = Field<double>(cmd, "seconds");
+    if (!(seconds >= 0 && seconds <= 3600)) throw engine::ArgumentError("\"seconds\" must be between 0 and 3600");
+    const double end = clock_.Now() + seconds - 1e-9;
+    while (clock_.Now() < end && !loop_.quitRequested()) Frames(1, kFrame);
+    AddClock(answer);
+}
+
+void Automation::Tap(const json& cmd) {
+    engine::Vec2 screen;
+    if (cmd.contains("name")) {
+        const auto target = Field<std::string>(cmd, "name");
+        auto* o = engine::ui::FindTopMostByName(loop_.scene(), target);
+        if (!o) throw engine::ArgumentError("no active object is named \"" + target + "\"");
+        screen = engine::ui::ScreenCenterOf(*o, loop_.screenSize().y);
+    } else {
+        screen = ToScreen({Field<float>(cmd, "x"), Field<float>(cmd, "y")});
+    }
+    loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
+    loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, screen});
+    Frames(1, kFrame);
+}
+
+void Automation::Drag(const json& cmd) {
+    const engine::Vec2 from = ToScreen(Point(cmd, "from")), to = ToScreen(Point(cmd, "to"));
+    const int frames = cmd.contains("frames") ? Field<int>(cmd, "frames") : 10;
+    if (frames < 1 || frames > 10000) throw engine::ArgumentError("\"frames\" must be between 1 and 10000");
+    loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, from});
+    Frames(1, kFrame);
+    for (int i = 1; i <= frames; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(frames);
+        loop_.input().QueuePointer(
+            {engine::PointerEvent::Kind::Move, {engine::Lerp(from.x, to.x, k), engine::Lerp(from.y, to.y, k)}});
+        Frames(1, kFrame);
+    }
+    loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, to});
+    Frames(1, kFrame);
+}
+
+void Automation::Key(const json& cmd) {
+    const auto keyName = Field<std::string>(cmd, "key");
+    auto key = engine::KeyFromName(keyName);
+    if (!key) throw engine::ArgumentError("unknown key \"" + keyName + "\"");
+    loop_.input().QueueKeyDown(*key);
+    Frames(1, kFrame);
+}
+
+void Automation::Dump(json& answer) {
+    answer["page"] = hooks_.pageName ? hooks_.pageName() : "";
+    answer["timeScale"] = loop_.time().timeScale;
+    answer["frame"] = loop_.time().frameCount;
+    answer["objects"] = DumpScene(loop_.scene());
+}
+
+void Automation::Find(const json& cmd, json& answer) {
+    const auto target = Field<std::string>(cmd, "name");
+    auto& scene = loop_.scene();
+    auto* o = engine::ui::FindTopMostByName(scene, target);
+    if (!o) o = scene.Find(target);
+    if (o && o->activeInHierarchy()) {
+        answer["found"] = true;
+        answer["object"] = DumpObject(*o);
+    } else {
+        answer["found"] = false;
+    }
+}
+
+void Automation::Screenshot(const json& cmd) {
+    const auto file = Field<std::string>(cmd, "file");
+    if (file.empty()) throw engine::ArgumentError("\"file\" must not be empty");
+    renderer_.Render(loop_.Paint());
+    renderer_.SaveScreenshot(file);
 }
 
 }  // namespace app
