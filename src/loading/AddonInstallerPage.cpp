@@ -64,6 +64,9 @@ engine::Task<> AddonInstallerPage::InstallAsync(engine::Ref<AddonInstallerPage> 
                                                 engine::Ref<app::Toast> toast, std::unique_ptr<FileLoader> fileLoader,
                                                 std::stop_token token) {
     const LoadResult loadResult = co_await fileLoader->Load(token);
+    // Nothing but the end of the scene (quitting) cancels the load: that is no failure, and
+    // nothing is left to show it on.
+    if (loadResult == LoadResult::Cancel) co_return;
     // The bar's full run plays after every load, whatever its result; a bar destroyed with its
     // page has nothing left to show.
     if (auto* b = bar.get()) co_await b->StartLoading({});

@@ -195,4 +195,24 @@ TEST_F(AddonInstallerPageTest, LeavingDuringTheTransferStillLandsTheFileButLeave
     EXPECT_EQ(f.log().Count("exception"), 0u) << f.log().Dump();
 }
 
+// Quitting ends the scene while the copy is under way: the load ends as cancelled, which is no
+// failure to report.
+TEST_F(AddonInstallerPageTest, QuittingDuringTheTransferLogsNoFailure) {
+    WriteFile(f.assets() / "addons" / "slow.zip", "slow add-on");
+    auto started = std::make_shared<Finished>(), release = std::make_shared<Finished>();
+    f.requestOptions.onStarted = [started, release] {
+        started->Notify();
+        release->WaitFor(1);
+    };
+    Choose("addons/slow.zip");
+    f.opener().Open(Page::AddonInstaller);
+    f.Settle();
+    ASSERT_TRUE(started->WaitFor(1)) << "the transfer never started";
+    release->Notify();
+    f.h().loop().RegisterScene("after", [](engine::Scene&, engine::DiContainer&) {});
+    f.h().loop().LoadScene("after");
+    EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
+    EXPECT_FALSE(CurrentAddonPathToFileContainer::PathToFile().has_value());
+}
+
 }  // namespace
