@@ -1,7 +1,10 @@
 #include "app/Automation.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/UiDump.h"
@@ -10,6 +13,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/AtomicFile.h"
 
 namespace app {
 
@@ -35,6 +39,16 @@ engine::Vec2 Point(const json& cmd, const char* key) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw engine::ArgumentError(std::string("field \"") + key + "\" must be [x, y]");
     return {v[0].get<float>(), v[1].get<float>()};
+}
+
+// The picture goes to a temporary file beside the target that is renamed into place once every
+// write, the flush and the close have succeeded, so a full disk leaves no truncated picture. A
+// device or pipe in the target's place is refused, not replaced.
+void WriteScreenshot(const std::filesystem::path& file, const std::string& png) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw engine::ArgumentError("\"" + file.string() + "\" is not a regular file");
+    platform::ReplaceFileAtomically(file, png);
 }
 
 }  // namespace
@@ -183,7 +197,7 @@ void Automation::Screenshot(const json& cmd) {
     const auto file = Field<std::string>(cmd, "file");
     if (file.empty()) throw engine::ArgumentError("\"file\" must not be empty");
     renderer_.Render(loop_.Paint());
-    renderer_.SaveScreenshot(file);
+    WriteScreenshot(file, renderer_.ScreenshotPng());
 }
 
 }  // namespace app

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include "AppProcess.h"
 
@@ -47,6 +49,36 @@ TEST(AppE2e, StartsOnTheLoadingPageAndWalksTheMenuByTapsAndBackKey) {
     EXPECT_EQ(app.Send({{"cmd", "screenshot"}, {"file", shot.string()}})["ok"], true);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     EXPECT_EQ(app.Send({{"cmd", "quit"}})["ok"], true);
+}
+
+// A picture that cannot be written whole is an error, and no part of it is left behind.
+TEST(AppE2e, AScreenshotThatCannotBeWrittenWhollyIsAnErrorAndLeavesNothing) {
+    AppProcess app;
+    app.Send({{"cmd", "frames"}, {"n", 2}});
+    const auto full = app.dir() / "full";
+    std::filesystem::create_directories(full);
+    const bool mounted = ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=8k") == 0;
+    struct Unmount {
+        std::filesystem::path at;
+        bool mounted;
+        ~Unmount() {
+            if (mounted) ::umount2(at.c_str(), MNT_DETACH);
+        }
+    } unmount{full, mounted};
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+
+    auto answer = app.Send({{"cmd", "screenshot"}, {"file", "/dev/full"}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer.value("error", "").find("not a regular file"), std::string::npos) << answer.dump();
+    struct stat after {};
+    ASSERT_EQ(::stat("/dev/full", &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode)) << "the device is still there";
+    if (!mounted) GTEST_SKIP() << "cannot mount a small tmpfs here, so a full disk cannot be arranged";
+    answer = app.Send({{"cmd", "screenshot"}, {"file", (full / "shot.png").string()}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer.value("error", "").find("Disk full"), std::string::npos) << answer.dump();
+    EXPECT_TRUE(std::filesystem::is_empty(full));
 }
 
 TEST(AppE2e, OfflineStartShowsTheNoConnectionPage) {

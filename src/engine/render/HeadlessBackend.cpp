@@ -8,9 +8,41 @@
 
 namespace engine::render {
 
-void SavePng(SDL_Surface* surface, const std::filesystem::path& file) {
-    if (IMG_SavePNG(surface, file.c_str()) != 0)
-        throw IoError("Cannot write screenshot " + file.string() + ": " + IMG_GetError());
+namespace {
+
+// An SDL stream that appends whatever is written to a string. IMG_SavePNG to a file does not
+// report failed writes, so the picture is made in memory and written by a caller that checks.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+std::string EncodePng(SDL_Surface* surface) {
+    std::string png;
+    SDL_RWops* out = StringWriter(png);
+    if (!out) throw IoError(std::string("Cannot encode a screenshot: ") + SDL_GetError());
+    // freedst = 1: the stream is closed (and freed) whatever the outcome.
+    if (IMG_SavePNG_RW(surface, out, 1) != 0 || png.empty())
+        throw IoError(std::string("Cannot encode a screenshot: ") + IMG_GetError());
+    return png;
 }
 
 HeadlessBackend::HeadlessBackend(int width, int height, std::shared_ptr<Fonts> fonts)
@@ -59,7 +91,7 @@ void HeadlessBackend::Render(const DrawList& list) {
     SDL_RenderFlush(renderer_);
 }
 
-void HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) { SavePng(surface_, file); }
+std::string HeadlessBackend::ScreenshotPng() { return EncodePng(surface_); }
 
 Rgba8 HeadlessBackend::ReadPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)

@@ -21,7 +21,7 @@ public:
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     void Render(const DrawList& list) override;
-    void SaveScreenshot(const std::filesystem::path& file) override;
+    std::string ScreenshotPng() override;
     int width() const override { return width_; }
     int height() const override { return height_; }
     Fonts& fonts() override { return *fonts_; }
@@ -44,7 +44,7 @@ private:
     std::unique_ptr<Painter> painter_;  // destroyed before the renderer it made textures with
 };
 
-// Writes a surface as PNG, creating no folders; IoError naming the file when it cannot.
-void SavePng(SDL_Surface* surface, const std::filesystem::path& file);
+// The surface as the bytes of a PNG file; IoError when it cannot be encoded.
+std::string EncodePng(SDL_Surface* surface);
 
 }  // namespace engine::render

@@ -3,7 +3,7 @@
 //
 // Threading: every call is made on the main thread.
 #include <cstdint>
-#include <filesystem>
+#include <string>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
@@ -20,8 +20,9 @@ public:
     virtual ~RenderBackend() = default;
     // Paints the frame (and shows it, in a window).
     virtual void Render(const DrawList& list) = 0;
-    // Writes the last rendered frame as a PNG; IoError naming the file when it cannot.
-    virtual void SaveScreenshot(const std::filesystem::path& file) = 0;
+    // The last rendered frame as the bytes of a PNG file; IoError when it cannot be made. Writing
+    // it is the caller's, with every write checked.
+    virtual std::string ScreenshotPng() = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
     // The faces texts are painted with, for measuring them the same way.

@@ -55,17 +55,17 @@ void WindowBackend::Render(const DrawList& list) {
     repaint_ = false;
 }
 
-void WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
+std::string WindowBackend::ScreenshotPng() {
     // What was presented cannot be read back reliably, so the last frame is painted once more into the
     // back buffer and read from there; the next Render paints over it before it is shown.
     painter_->Paint(last_);
     const int w = width(), h = height();
     std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!shot) throw IoError("Cannot write screenshot " + file.string() + ": " + SDL_GetError());
+    if (!shot) throw IoError(std::string("Cannot take a screenshot: ") + SDL_GetError());
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0)
-        throw IoError("Cannot write screenshot " + file.string() + ": " + SDL_GetError());
-    SavePng(shot.get(), file);
+        throw IoError(std::string("Cannot take a screenshot: ") + SDL_GetError());
+    return EncodePng(shot.get());
 }
 
 int WindowBackend::width() const {

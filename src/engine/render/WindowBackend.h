@@ -32,7 +32,7 @@ public:
     // painting.
     void Render(const DrawList& list) override;
     // Paints the last frame again off screen, reads it back and writes it; the window is unchanged.
-    void SaveScreenshot(const std::filesystem::path& file) override;
+    std::string ScreenshotPng() override;
     int width() const override;
     int height() const override;
     Fonts& fonts() override { return *fonts_; }

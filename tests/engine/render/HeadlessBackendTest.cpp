@@ -184,13 +184,11 @@ TEST_F(HeadlessBackendTest, CyrillicTextIsPaintedWhereItsAlignmentPutsIt) {
 }
 
 TEST_F(HeadlessBackendTest, ScreenshotRoundTripsThroughPng) {
-    TempFolder folder;
     list.clearColor = Color{0, 0, 1, 1};
     list.commands = {RectCommand({10, 20, 30, 30}, Color{1, 0.5f, 0, 1})};
     backend.Render(list);
-    const auto file = folder.path() / "frame.png";
-    backend.SaveScreenshot(file);
-    auto shot = Texture::Load(file);
+    const std::string png = backend.ScreenshotPng();
+    auto shot = Texture::Decode(std::vector<std::uint8_t>(png.begin(), png.end()), "frame");
     ASSERT_EQ(shot->width, 100);
     ASSERT_EQ(shot->height, 80);
     for (auto [x, y] : {std::pair{15, 25}, std::pair{0, 0}, std::pair{99, 79}}) {
@@ -198,7 +196,6 @@ TEST_F(HeadlessBackendTest, ScreenshotRoundTripsThroughPng) {
         const std::uint8_t* saved = &shot->rgba[static_cast<std::size_t>((y * shot->width + x) * 4)];
         EXPECT_EQ((Rgba8{saved[0], saved[1], saved[2], saved[3]}), pixel) << x << "," << y;
     }
-    EXPECT_THROW(backend.SaveScreenshot(folder.path() / "no" / "such" / "folder.png"), IoError);
 }
 
 TEST_F(HeadlessBackendTest, PictureCacheDropsTexturesThatDied) {

@@ -36,9 +36,8 @@ TEST_F(WindowBackendTest, RendersSavesAndPollsEvents) {
     list.commands = {red};
     window->Render(list);
 
-    testing::TempFolder folder;
-    window->SaveScreenshot(folder.path() / "window.png");
-    auto shot = Texture::Load(folder.path() / "window.png");
+    const std::string png = window->ScreenshotPng();
+    auto shot = Texture::Decode(std::vector<std::uint8_t>(png.begin(), png.end()), "window");
     ASSERT_EQ(shot->width, 90);
     auto pixel = [&](int x, int y) {
         return std::vector<std::uint8_t>(&shot->rgba[(y * 90 + x) * 4], &shot->rgba[(y * 90 + x) * 4 + 3]);
