@@ -54,6 +54,9 @@ UI = {
         "Downloading": "Downloading...", "Installed": "Installed", "Loading": "Loading...",
         "SupportedVersions": "Supported versions:", "AllVersions": "Works in all versions",
         "Language": "Language", "Sound": "Sound",
+        "RateUs": "Rate us", "MoreMods": "More add-ons", "Share": "Share", "Close": "Close",
+        "Exit": "Exit", "ExitQuestion": "Do you want to leave the app?", "ShareTitle": "Share the app",
+        "CopiedToClipboard": "The link is on the clipboard.", "Done": "Done", "LanguageName": "English",
     },
     "ru": {
         "StartMenuTitle": "Каталог аддонов", "AddonsTitle": "Аддоны", "SettingsTitle": "Настройки",
@@ -72,6 +75,9 @@ UI = {
         "MoreInfo": "Подробнее", "Downloading": "Загрузка...", "Installed": "Установлено",
         "Loading": "Загрузка...", "SupportedVersions": "Поддерживаемые версии:",
         "AllVersions": "Работает во всех версиях", "Language": "Язык", "Sound": "Звук",
+        "RateUs": "Оценить", "MoreMods": "Другие аддоны", "Share": "Поделиться", "Close": "Закрыть",
+        "Exit": "Выйти", "ExitQuestion": "Выйти из приложения?", "ShareTitle": "Поделиться приложением",
+        "CopiedToClipboard": "Ссылка скопирована в буфер обмена.", "Done": "Готово", "LanguageName": "Русский",
     },
     "de": {
         "StartMenuTitle": "Add-on-Katalog", "AddonsTitle": "Add-ons", "SettingsTitle": "Einstellungen",
@@ -89,6 +95,9 @@ UI = {
         "Accept": "Akzeptieren", "MoreInfo": "Mehr Infos", "Downloading": "Wird geladen...",
         "Installed": "Installiert", "Loading": "Lädt...", "SupportedVersions": "Unterstützte Versionen:",
         "AllVersions": "Läuft in allen Versionen", "Language": "Sprache", "Sound": "Ton",
+        "RateUs": "Bewerten", "MoreMods": "Mehr Add-ons", "Share": "Teilen", "Close": "Schließen",
+        "Exit": "Beenden", "ExitQuestion": "Möchtest du die App verlassen?", "ShareTitle": "App teilen",
+        "CopiedToClipboard": "Der Link liegt in der Zwischenablage.", "Done": "Fertig", "LanguageName": "Deutsch",
     },
 }
 

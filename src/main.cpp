@@ -14,20 +14,29 @@
 #include "app/PageOpener.h"
 #include "catalog/CatalogLoader.h"
 #include "content/AppScene.h"
+#include "content/PopUps.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/ui/Text.h"
+#include "platform/AppControl.h"
 #include "platform/AppFolders.h"
+#include "platform/Clipboard.h"
 #include "platform/DebugLog.h"
+#include "platform/DesktopLinkOpener.h"
 #include "platform/DevicePresets.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/JsonPreferenceStore.h"
 #include "platform/Localization.h"
+#include "platform/ShareSheet.h"
+#include "platform/StoreSettings.h"
 #include "platform/SystemReachability.h"
 #include "platform/android/ClassRegistry.h"
 #include "platform/android/DesktopBridge.h"
+#include "platform/android/PosixSpawnLauncher.h"
 #include "platform/sim/AdSimulation.h"
 #include "platform/sim/AdsCommand.h"
 
@@ -168,11 +177,13 @@ struct Services {
           analytics(o.analyticsFile ? std::filesystem::path(*o.analyticsFile) : folders.dataDir() / "analytics.jsonl"),
           preferences(folders.configDir() / "preferences.json", log),
           localization(folders.assetDir() / "strings", log, o.locale),
+          store(platform::StoreSettings::Load(folders.assetDir() / "settings" / "store.json")),
           random(o.seed),
           adSimulation(
               platform::sim::AdSimulationSettings::Load(folders.assetDir() / "settings" / "ad_simulation.json"),
               o.seed) {
         if (o.offline) reachability.SetOverride(false);
+        localization.KeepSelectionIn(preferences);
         localization.Load();
     }
 
@@ -181,9 +192,45 @@ struct Services {
     platform::JsonPreferenceStore preferences;
     platform::SystemReachability reachability;
     platform::Localization localization;
+    platform::StoreSettings store;
     std::mt19937 random;
     platform::sim::AdSimulation adSimulation;
 };
+
+// The services of the app's shell: click sounds, links, the share sheet and quitting. Headless
+// runs play nothing and open nothing; what would have been heard or opened is kept for the
+// automation interface.
+struct ShellServices {
+    ShellServices(bool headless, engine::FrameLoop& loop, platform::Localization& localization, platform::DebugLog& log)
+        : audio(headless ? std::make_unique<engine::audio::NullAudioBackend>() : engine::audio::OpenAudioBackend(log)),
+          // The handler is never waited for: the frame loop does not stand still for a browser.
+          links(headless ? nullptr
+                         : std::make_shared<platform::android::PosixSpawnLauncher>(std::chrono::milliseconds(0)),
+                log),
+          shareSheet(
+              clipboard,
+              [&localization](const std::string& text) { return content::ShareSheetTemplate(localization, text); }),
+          app([&loop] { loop.RequestQuit(); }) {}
+
+    std::unique_ptr<engine::audio::AudioBackend> audio;
+    platform::DesktopLinkOpener links;
+    platform::Clipboard clipboard;
+    platform::ShareSheet shareSheet;
+    platform::AppControl app;
+};
+
+// What the shell's platform services were asked for: sounds, links, shares and quitting.
+nlohmann::json ShellState(const ShellServices& shell, const platform::Localization& localization) {
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const auto& play : shell.audio->Plays()) sounds.push_back(play.clip);
+    return {{"ok", true},
+            {"sounds", sounds},
+            {"links", shell.links.opened()},
+            {"shared", shell.shareSheet.shared()},
+            {"clipboard", shell.clipboard.text()},
+            {"quit", shell.app.quitRequested()},
+            {"locale", localization.SelectedLocale().code}};
+}
 
 // A window when one can be shown and was asked for; otherwise the headless renderer (and
 // `o.headless` turns true).
@@ -224,15 +271,19 @@ int RunHeadless(engine::FrameLoop& loop, engine::ManualClock& clock, int frames)
 
 // Headless with the automation interface: one command per stdin line, one answer per stdout line.
 int RunAutomation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::render::RenderBackend& renderer,
-                  Services& services) {
+                  Services& services, ShellServices& shell) {
     app::Automation automation(
         loop, clock, renderer,
         {[&] { return CurrentPage(loop); }, [&](bool r) { services.reachability.SetOverride(r); }});
     automation.Register("ads", [&](const nlohmann::json& cmd, nlohmann::json& answer) {
         answer = platform::sim::HandleAdsCommand(services.adSimulation, cmd);
     });
+    automation.Register("shell", [&](const nlohmann::json&, nlohmann::json& answer) {
+        answer = ShellState(shell, services.localization);
+    });
     std::string line;
-    while (!automation.quitRequested() && std::getline(std::cin, line)) {
+    // The app may quit itself (its exit button): the run ends after that command's answer.
+    while (!automation.quitRequested() && !loop.quitRequested() && std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << automation.Handle(line) << std::endl;
     }
@@ -253,6 +304,7 @@ int Run(Options o) {
     auto renderer = MakeRenderer(o, screen, log);
     UseFontsForTextLayout(renderer->fonts(), screen);
 
+    ShellServices shell(o.headless, loop, services.localization, log);
     catalog::AddonDataList addons = catalog::CatalogLoader(services.folders.assetDir(), log).Load();
     platform::android::RegisterDesktopClasses(platform::android::ClassRegistry::Shared());
     content::AppServices appServices{services.localization,
@@ -263,7 +315,12 @@ int Run(Options o) {
                                      services.folders,
                                      addons,
                                      services.random,
-                                     services.adSimulation};
+                                     services.adSimulation,
+                                     *shell.audio,
+                                     shell.links,
+                                     shell.shareSheet,
+                                     shell.app,
+                                     services.store};
     loop.RegisterScene(
         "catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, appServices); });
     if (o.scene != "catalog") throw engine::ArgumentError("unknown scene '" + o.scene + "'; known: catalog");
@@ -273,7 +330,7 @@ int Run(Options o) {
         return RunWindow(loop, dynamic_cast<engine::render::WindowBackend&>(*renderer), systemClock,
                          services.adSimulation);
     if (!o.automation) return RunHeadless(loop, manualClock, o.frames);
-    return RunAutomation(loop, manualClock, *renderer, services);
+    return RunAutomation(loop, manualClock, *renderer, services, shell);
 }
 
 }  // namespace

@@ -13,20 +13,62 @@
 #include "engine/DiContainer.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Analytics.h"
+#include "platform/AppControl.h"
 #include "platform/AppFolders.h"
+#include "platform/LinkOpener.h"
 #include "platform/Localization.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Reachability.h"
+#include "platform/ShareSheet.h"
+#include "platform/StoreSettings.h"
 #include "platform/sim/AdSimulation.h"
 #include "platform/sim/AdSimulationDriver.h"
+#include "shell/AppReviewBinding.h"
+#include "shell/ButtonSoundPlayer.h"
+#include "shell/ButtonSoundPlayerInstaller.h"
 #include "shell/SafeZoneFitter.h"
+#include "shell/Texture2DConverterToSprite.h"
 
 namespace content {
+
+namespace {
+
+// The click sounds: every WAV file of the sounds folder, in name order.
+std::vector<engine::audio::ClipId> LoadClickSounds(engine::audio::AudioBackend& audio,
+                                                   const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".wav") files.push_back(entry.path());
+    if (files.empty())
+        throw engine::ArgumentError("The sounds folder \"" + folder.string() + "\" has no click sounds (.wav files)");
+    std::sort(files.begin(), files.end());
+    std::vector<engine::audio::ClipId> clips;
+    for (const auto& file : files) clips.push_back(audio.LoadClip(file));
+    return clips;
+}
+
+// The locale list's flags, in its order; a locale without a picture gets a plain grey one.
+std::vector<engine::Sprite> LoadFlags(const platform::Localization& localization, const std::filesystem::path& assets) {
+    std::vector<engine::Sprite> flags;
+    for (const auto& locale : localization.Locales()) {
+        flags.push_back(shell::Texture2DConverterToSprite::Convert(
+            locale.flag.empty()
+                ? engine::Texture::Solid(120, 80, engine::Color::FromRgb(0x8090A0), "flag-" + locale.code)
+                : engine::Texture::Load(assets / locale.flag)));
+    }
+    return flags;
+}
+
+}  // namespace
 
 void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppServices& services) {
     container.BindInstance<platform::Reachability>(services.reachability);
@@ -36,6 +78,9 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     container.BindInstance<engine::Logger>(services.log);
     container.BindInstance<platform::AppFolders>(services.folders);
     container.BindInstance<catalog::AddonDataList>(services.catalog);
+    container.BindInstance<platform::ShareSheet>(services.shareSheet);
+    container.BindInstance<platform::AppControl>(services.app);
+    container.BindInstance<platform::StoreSettings>(services.store);
 
     auto animation =
         app::PositionAnimationParameters::Load(services.folders.assetDir() / "settings" / "page_animation.json");
@@ -91,13 +136,23 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     container.BindFromHierarchy<app::Toast>();
 
     auto& appServices = scene.CreateRoot("AppServices");
-    appServices.AddComponent<app::PageProvider>()._pagePrefabMap =
-        PageTemplates(services.localization, services.random);
+    appServices.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(
+        services.localization, services.random, LoadFlags(services.localization, services.folders.assetDir()));
     appServices.AddComponent<app::PageProviderInstaller>();
     appServices.AddComponent<app::PageAnimatorInstaller>();
     appServices.AddComponent<app::PageOpenerInstaller>();
     appServices.AddComponent<app::AndroidBackButtonHandler>();
     appServices.AddComponent<app::ApplicationStartPoint>();
+    appServices.AddComponent<shell::ButtonSoundPlayerInstaller>();
+    auto& review = appServices.AddComponent<shell::AppReviewBinding>();
+    review._store = services.store;
+    review._links = &services.links;
+
+    auto& clicks = scene.CreateRoot("ButtonSoundPlayer");
+    clicks.AddComponent<engine::audio::AudioSource>().backend = &services.audio;
+    auto& player = clicks.AddComponent<shell::ButtonSoundPlayer>();
+    player._sounds = LoadClickSounds(services.audio, services.folders.assetDir() / "sounds");
+    player._random = &services.random;
 }
 
 }  // namespace content

@@ -10,12 +10,19 @@ class DiContainer;
 namespace engine {
 class Logger;
 }
+namespace engine::audio {
+class AudioBackend;
+}
 namespace platform {
 class Analytics;
+class AppControl;
 class AppFolders;
+class LinkOpener;
 class Localization;
 class PreferenceStore;
 class Reachability;
+class ShareSheet;
+struct StoreSettings;
 }  // namespace platform
 namespace catalog {
 struct AddonDataList;
@@ -37,6 +44,11 @@ struct AppServices {
     catalog::AddonDataList& catalog;
     std::mt19937& random;              // seeded by --seed
     platform::sim::AdSimulation& ads;  // the simulated ad networks and consent form
+    engine::audio::AudioBackend& audio;
+    platform::LinkOpener& links;
+    platform::ShareSheet& shareSheet;
+    platform::AppControl& app;
+    platform::StoreSettings& store;
 };
 
 // Throws ArgumentError naming the file when an asset the scene needs is missing or malformed.

@@ -11,9 +11,9 @@
 #include "catalog/ContinueToInstallPopUp.h"
 #include "catalog/NativeAdSpawnerOnAddonsList.h"
 #include "catalog/PreInstallPage.h"
-#include "content/CatalogPopUpFader.h"
 #include "content/Gallery.h"
 #include "content/Palette.h"
+#include "content/PopUps.h"
 #include "content/Widgets.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -70,39 +70,28 @@ Summary AddSummaryCard(SceneObject& parent, const std::string& nameObject) {
     return {icon, nameBox};
 }
 
-// A pop-up over the page: a dimmed backdrop that takes the touches, and a card with the question
-// and two buttons.
+// A pop-up over the page with the question, "ConfirmButton" and "CloseButton", that fades in and
+// out.
 struct PopUp {
     SceneObject& question;
     SceneObject& confirm;
-    SceneObject& close;
 };
 PopUp BuildPopUp(SceneObject& root, const std::string& questionName, const std::string& confirmLabel,
                  const std::string& closeLabel) {
-    root.AddComponent<engine::RectTransform>().Stretch();
-    root.AddComponent<engine::ui::Image>().color = {0, 0, 0, 0.6f};
-    root.AddComponent<engine::ui::CanvasGroup>();
-    const engine::Vec2 cardSize{920, 700};
-    auto& card = AddCard(root, "PopUpCard", cardSize, palette::kSurface, 48);
+    auto& card = AddPopUpFrame(root, {920, 700});
     auto& question = AddRect(card, questionName, {0, 0}, {1, 1}, {56, 340}, {-56, -56});
     auto& text = question.AddComponent<engine::ui::Text>();
     text.fontSize = kNameFont;
     text.color = palette::kText;
     text.alignment = TextAlign::MiddleCenter;
-    auto& confirm =
-        AddButton(card, "ConfirmButton", confirmLabel, {0.5f, 0}, {0, 230}, {760, 140}, {.color = palette::kButton});
+    auto& confirm = AddButton(card, "ConfirmButton", confirmLabel, {0.5f, 0}, {0, 230}, {760, 140});
     auto& close =
         AddButton(card, "CloseButton", closeLabel, {0.5f, 0}, {0, 80}, {760, 110}, {.color = palette::kBackground});
-    return {question, confirm, close};
+    AddPopUpFades(root, close);
+    return {question, confirm};
 }
 
 }  // namespace
-
-PopUpBehaviour DefaultPopUpBehaviour() {
-    return [](SceneObject& root, SceneObject& closeButton) {
-        root.AddComponent<CatalogPopUpFader>()._closeButton = closeButton.GetComponent<engine::ui::Button>();
-    };
-}
 
 engine::Template AddonEntryTemplate(platform::Localization& loc) {
     return {"AddonEntry", [&loc](SceneObject& root) {
@@ -145,28 +134,26 @@ engine::Template NativeAdPlaceholderTemplate() {
             }};
 }
 
-engine::Template ChoosenAddonPopUpTemplate(platform::Localization& loc, PopUpBehaviour behaviour) {
-    return {"ChoosenAddonPopUp", [&loc, behaviour](SceneObject& root) {
+engine::Template ChoosenAddonPopUpTemplate(platform::Localization& loc) {
+    return {"ChoosenAddonPopUp", [&loc](SceneObject& root) {
                 auto popUp = BuildPopUp(root, "ChoosenAddonText", Ui(loc, "MoreInfo"), Ui(loc, "Back"));
                 auto& view = root.AddComponent<catalog::ChoosenAddonPopUpView>();
                 view._choosenAddonText = TextOf(popUp.question);
                 view._confirmChoosenAddonButton = ButtonOf(popUp.confirm);
-                if (behaviour) behaviour(root, popUp.close);
             }};
 }
 
-engine::Template ContinueToInstallPopUpTemplate(platform::Localization& loc, PopUpBehaviour behaviour) {
-    return {"ContinueToInstallPopUp", [&loc, behaviour](SceneObject& root) {
+engine::Template ContinueToInstallPopUpTemplate(platform::Localization& loc) {
+    return {"ContinueToInstallPopUp", [&loc](SceneObject& root) {
                 auto popUp = BuildPopUp(root, "ContinueToInstallText", Ui(loc, "Install"), Ui(loc, "Back"));
                 auto& view = root.AddComponent<catalog::ContinueToInstallPopUp>();
                 view._continueToInstallText = TextOf(popUp.question);
                 view._confirmChoosenAddonButton = ButtonOf(popUp.confirm);
-                if (behaviour) behaviour(root, popUp.close);
             }};
 }
 
-engine::Template AddonsPageTemplate(platform::Localization& loc, PopUpBehaviour behaviour) {
-    return {"AddonsPage", [&loc, behaviour](SceneObject& root) {
+engine::Template AddonsPageTemplate(platform::Localization& loc) {
+    return {"AddonsPage", [&loc](SceneObject& root) {
                 MakePageRoot(root);
                 AddPageHeader(root, Ui(loc, "AddonsTitle"), Page::StartMenu);
                 auto& list = AddVerticalScroll(root, "AddonsScrollView", kBannerRoom, 30);
@@ -175,7 +162,7 @@ engine::Template AddonsPageTemplate(platform::Localization& loc, PopUpBehaviour 
                     NativeAdPlaceholderTemplate();
                 auto& loader = list.AddComponent<catalog::AddonListLoader>();
                 loader._addonViewPrefab = AddonEntryTemplate(loc);
-                loader._choosenAddonPopUp = ChoosenAddonPopUpTemplate(loc, behaviour);
+                loader._choosenAddonPopUp = ChoosenAddonPopUpTemplate(loc);
                 loader._popUpParent = root;
             }};
 }
@@ -206,8 +193,8 @@ engine::Template AddonInfoPageTemplate(platform::Localization& loc, ScreenshotsL
             }};
 }
 
-engine::Template AddonMoreInfoPageTemplate(platform::Localization& loc, PopUpBehaviour behaviour) {
-    return {"AddonMoreInfoPage", [&loc, behaviour](SceneObject& root) {
+engine::Template AddonMoreInfoPageTemplate(platform::Localization& loc) {
+    return {"AddonMoreInfoPage", [&loc](SceneObject& root) {
                 MakePageRoot(root);
                 AddPageHeader(root, Ui(loc, "MoreInfo"), Page::AddonInfo);
                 auto& content = AddVerticalScroll(root, "MoreInfoScrollView", kBannerRoom + kActionBarHeight, 36);
@@ -244,7 +231,7 @@ engine::Template AddonMoreInfoPageTemplate(platform::Localization& loc, PopUpBeh
                 page._supportedVersionsText = TextOf(versions);
                 page._allVersionsText = all;
                 page._installButton = ButtonOf(install);
-                page._continueToInstallPopUpPrefab = ContinueToInstallPopUpTemplate(loc, behaviour);
+                page._continueToInstallPopUpPrefab = ContinueToInstallPopUpTemplate(loc);
             }};
 }
 

@@ -3,8 +3,6 @@
 // the chosen-add-on pop-up; the info page; the more-info page with the continue-to-install
 // pop-up; and the pre-install page. Texts of the "UI" table are looked up when a page is built,
 // so every visit shows the current locale; the add-on texts come from the pages' components.
-#include <functional>
-
 #include "engine/Template.h"
 
 namespace engine {
@@ -16,11 +14,6 @@ class Localization;
 
 namespace content {
 
-// Gives a pop-up its way in and out; `closeButton` is its CloseButton. The default fades it in
-// and out (CatalogPopUpFader).
-using PopUpBehaviour = std::function<void(engine::SceneObject& root, engine::SceneObject& closeButton)>;
-PopUpBehaviour DefaultPopUpBehaviour();
-
 enum class ScreenshotsLayout { Column, PagedGallery };
 
 // The list entry "AddonEntry": AddonIcon, AddonNameText and OpenAddonInfoButton, with an
@@ -29,22 +22,18 @@ engine::Template AddonEntryTemplate(platform::Localization& localization);
 // The stand-in native ad slot of the list, a plain card saying "Ad".
 engine::Template NativeAdPlaceholderTemplate();
 // "ChoosenAddonPopUp": the question, ConfirmButton and CloseButton, with a ChoosenAddonPopUpView.
-engine::Template ChoosenAddonPopUpTemplate(platform::Localization& localization,
-                                           PopUpBehaviour behaviour = DefaultPopUpBehaviour());
+engine::Template ChoosenAddonPopUpTemplate(platform::Localization& localization);
 // "ContinueToInstallPopUp": the question, ConfirmButton and CloseButton, with a
 // ContinueToInstallPopUp.
-engine::Template ContinueToInstallPopUpTemplate(platform::Localization& localization,
-                                                PopUpBehaviour behaviour = DefaultPopUpBehaviour());
+engine::Template ContinueToInstallPopUpTemplate(platform::Localization& localization);
 
 // Page::Addons. Needs the scene's catalog::AddonDataList and platform::Localization bound.
-engine::Template AddonsPageTemplate(platform::Localization& localization,
-                                    PopUpBehaviour behaviour = DefaultPopUpBehaviour());
+engine::Template AddonsPageTemplate(platform::Localization& localization);
 // Page::AddonInfo. Needs a chosen add-on and platform::Localization bound.
 engine::Template AddonInfoPageTemplate(platform::Localization& localization,
                                        ScreenshotsLayout layout = ScreenshotsLayout::Column);
 // Page::AddonMoreInfo. Needs a chosen add-on and platform::Localization bound.
-engine::Template AddonMoreInfoPageTemplate(platform::Localization& localization,
-                                           PopUpBehaviour behaviour = DefaultPopUpBehaviour());
+engine::Template AddonMoreInfoPageTemplate(platform::Localization& localization);
 // A page carrying PreInstallPage; no Page value of its own.
 engine::Template PreInstallPageTemplate(platform::Localization& localization);
 

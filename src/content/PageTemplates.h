@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/PageProvider.h"
+#include "engine/Texture.h"
 
 namespace platform {
 class Localization;
@@ -12,6 +13,8 @@ class Localization;
 namespace content {
 
 // One row per page value. `random` drives the loading bars' durations; it outlives the scene.
-std::vector<app::PagePrefabMapping> PageTemplates(platform::Localization& localization, std::mt19937& random);
+// `flags` are the locale list's flags, in its order.
+std::vector<app::PagePrefabMapping> PageTemplates(platform::Localization& localization, std::mt19937& random,
+                                                  std::vector<engine::Sprite> flags);
 
 }  // namespace content

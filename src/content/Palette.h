@@ -16,6 +16,8 @@ inline const engine::Color kSecondaryButton = engine::Color::FromRgb(0x35506B);
 // The empty part of a loading bar.
 inline const engine::Color kTrack = engine::Color::FromRgb(0x122030);
 inline const engine::Color kError = engine::Color::FromRgb(0xE53935);
+// A switch in its off position.
+inline const engine::Color kSwitchOff = engine::Color::FromRgb(0x52657A);
 
 inline constexpr int kCornerRadius = 40;
 

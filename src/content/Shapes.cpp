@@ -158,6 +158,43 @@ std::shared_ptr<engine::Texture> PaintIcon(Icon icon) {
             c.Arc({0.5f, 0.52f}, 0.32f, w, -60, 230);
             c.Polyline({{0.62f, 0.12f}, {0.68f, 0.25f}, {0.54f, 0.32f}}, w, false);
             return c.ToTexture("icon-retry");
+        case Icon::Star: {
+            std::vector<Vec2> star;
+            for (int k = 0; k < 10; ++k) {
+                const float a = (-90.0f + 36.0f * static_cast<float>(k)) * kPi / 180;
+                star.push_back(Vec2{0.5f, 0.54f} + Vec2{std::cos(a), std::sin(a)} * (k % 2 ? 0.17f : 0.4f));
+            }
+            c.Polyline(star, w, true);
+            return c.ToTexture("icon-star");
+        }
+        case Icon::Share:
+            c.Disc({0.74f, 0.22f}, 0.11f);
+            c.Disc({0.26f, 0.5f}, 0.11f);
+            c.Disc({0.74f, 0.78f}, 0.11f);
+            c.Segment({0.26f, 0.5f}, {0.74f, 0.22f}, w);
+            c.Segment({0.26f, 0.5f}, {0.74f, 0.78f}, w);
+            return c.ToTexture("icon-share");
+        case Icon::Apps:
+            for (float y : {0.22f, 0.5f, 0.78f})
+                for (float x : {0.22f, 0.5f, 0.78f}) c.Disc({x, y}, 0.09f);
+            return c.ToTexture("icon-apps");
+        case Icon::Sound:
+            c.Polyline({{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.18f}, {0.5f, 0.82f}, {0.3f, 0.62f}, {0.14f, 0.62f}}, w,
+                       true);
+            c.Arc({0.5f, 0.5f}, 0.18f, w, -50, 50);
+            c.Arc({0.5f, 0.5f}, 0.34f, w, -50, 50);
+            return c.ToTexture("icon-sound");
+        case Icon::Globe:
+            c.Arc({0.5f, 0.5f}, 0.38f, w);
+            c.Segment({0.12f, 0.5f}, {0.88f, 0.5f}, w * 0.8f);
+            c.Segment({0.5f, 0.12f}, {0.5f, 0.88f}, w * 0.8f);
+            c.Arc({0.5f, 0.5f}, 0.22f, w * 0.8f, -90, 90);
+            c.Arc({0.5f, 0.5f}, 0.22f, w * 0.8f, 90, 270);
+            return c.ToTexture("icon-globe");
+        case Icon::Exit:
+            c.Arc({0.5f, 0.55f}, 0.32f, w, -50, 230);
+            c.Segment({0.5f, 0.12f}, {0.5f, 0.5f}, w);
+            return c.ToTexture("icon-exit");
     }
     return c.ToTexture("icon");
 }

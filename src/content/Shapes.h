@@ -6,7 +6,24 @@
 
 namespace content {
 
-enum class Icon { Logo, Download, Check, NoSignal, Shield, Gear, Grid, Document, Back, Retry };
+enum class Icon {
+    Logo,
+    Download,
+    Check,
+    NoSignal,
+    Shield,
+    Gear,
+    Grid,
+    Document,
+    Back,
+    Retry,
+    Star,
+    Share,
+    Apps,
+    Sound,
+    Globe,
+    Exit,
+};
 
 engine::Sprite IconSprite(Icon icon);
 // A rounded rectangle of exactly this many canvas units, so its corners stay round at any size.

@@ -6,12 +6,17 @@
 #include "app/PoliticsPage.h"
 #include "app/StartLoadingPage.h"
 #include "app/StartMenuPage.h"
+#include "content/PopUps.h"
 #include "content/Widgets.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/Localization.h"
+#include "shell/MoreModsButton.h"
+#include "shell/RateUsButton.h"
+#include "shell/ShareButton.h"
+#include "shell/ShowExitAppPopUp.h"
 
 namespace content {
 
@@ -111,7 +116,18 @@ engine::Template StartMenuPageTemplate(platform::Localization& loc) {
                 auto& settings = AddWideButton(body, "SettingsButton", Ui(loc, "Settings"), -320,
                                                palette::kSecondaryButton, Icon::Gear);
                 settings.AddComponent<app::OpenPageOnClick>()._pageToOpen = Page::Settings;
+                // The store buttons, round and side by side under the menu.
+                const auto addStoreButton = [&body](const std::string& name, Icon icon, float x) -> SceneObject& {
+                    auto& button =
+                        AddButton(body, name, "", kMiddle, {x, -500}, {130, 130}, {.color = palette::kSecondaryButton});
+                    AddIcon(button, name + "Icon", icon, kMiddle, 64, palette::kText);
+                    return button;
+                };
+                addStoreButton("RateUsButton", Icon::Star, -190).AddComponent<shell::RateUsButton>();
+                addStoreButton("MoreModsButton", Icon::Apps, 0).AddComponent<shell::MoreModsButton>();
+                addStoreButton("ShareButton", Icon::Share, 190).AddComponent<shell::ShareButton>();
                 root.AddComponent<app::StartMenuPage>()._openAddonsButton = addons.GetComponent<engine::ui::Button>();
+                root.AddComponent<shell::ShowExitAppPopUp>()._exitAppPopUpPrefab = ExitPopUpTemplate(loc);
             }};
 }
 

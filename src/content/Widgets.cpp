@@ -10,6 +10,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "shell/LocalizedText.h"
+#include "shell/PlayButtonSoundOnClick.h"
 
 namespace content {
 
@@ -86,6 +88,8 @@ SceneObject& AddButton(SceneObject& parent, const std::string& name, const std::
     image.sprite = RoundedSprite(Units(size.x), Units(size.y), Units(size.y / 2));
     image.color = look.color;
     o.AddComponent<engine::ui::Button>();
+    // Every button a user presses clicks.
+    o.AddComponent<shell::PlayButtonSoundOnClick>();
     // With an icon the label starts after it; either way it keeps clear of the rounded ends.
     const float left = look.icon ? size.y * 0.9f : size.y * 0.3f, right = size.y * 0.3f;
     if (look.icon)
@@ -116,14 +120,25 @@ SceneObject& AddPageHeader(SceneObject& page, const std::string& title, std::opt
     auto& titleText = AddText(header, "TitleText", title, {.size = kTitleFont, .bold = true}, {0, 0}, {1, 1});
     titleText.rectTransform()->sizeDelta = {-360, 0};
     titleText.GetComponent<engine::ui::Text>()->wrap = false;
-    if (returnTo) {
-        const float size = 140;
-        auto& back = AddButton(header, "ReturnButton", "", {0, 0.5f}, {kMargin + size / 2, 0}, {size, size},
-                               {.color = palette::kSecondaryButton});
-        back.AddComponent<app::ReturnButton>()._pageToReturn = *returnTo;
-        AddIcon(back, "ReturnIcon", Icon::Back, kMiddle, size * 0.5f, palette::kText);
-    }
+    if (returnTo) AddReturnButton(header).AddComponent<app::ReturnButton>()._pageToReturn = *returnTo;
     return titleText;
+}
+
+SceneObject& AddReturnButton(SceneObject& header) {
+    const float size = 140;
+    auto& back = AddButton(header, "ReturnButton", "", {0, 0.5f}, {kMargin + size / 2, 0}, {size, size},
+                           {.color = palette::kSecondaryButton});
+    AddIcon(back, "ReturnIcon", Icon::Back, kMiddle, size * 0.5f, palette::kText);
+    return back;
+}
+
+SceneObject& Localize(SceneObject& object, const std::string& key) {
+    auto* target = object.GetComponent<engine::ui::Text>() ? &object : object.FindChild(object.name() + "Label");
+    if (!target) target = &object;
+    auto& localized = target->AddComponent<shell::LocalizedText>();
+    localized._table = "UI";
+    localized._key = key;
+    return object;
 }
 
 SceneObject& AddPageBody(SceneObject& page, WithHeader header) {

@@ -80,6 +80,11 @@ engine::RectTransform& MakePageRoot(engine::SceneObject& root, engine::Color bac
 // "ReturnButton" at the left that goes there. Returns the title object.
 engine::SceneObject& AddPageHeader(engine::SceneObject& page, const std::string& title,
                                    std::optional<app::Page> returnTo = std::nullopt);
+// A round "ReturnButton" with a back arrow at the left of a header; it does nothing by itself.
+engine::SceneObject& AddReturnButton(engine::SceneObject& header);
+// Keeps the text of `object` (or of its "<name>Label", for a button) in the selected locale: entry
+// `key` of the "UI" table, also when the locale changes while it is shown.
+engine::SceneObject& Localize(engine::SceneObject& object, const std::string& key);
 // The region of a page between its header (when it has one) and the banner room.
 enum class WithHeader { No, Yes };
 engine::SceneObject& AddPageBody(engine::SceneObject& page, WithHeader header);

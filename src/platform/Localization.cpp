@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/Errors.h"
+#include "platform/PreferenceStore.h"
 
 namespace platform {
 namespace {
@@ -201,6 +202,9 @@ const LocaleInfo& Localization::ChooseInitialLocale() const {
         throw engine::ArgumentError(fmt::format("The locale \"{}\" is not in the locale list \"{}\" ({})",
                                                 *explicitLocale_, LocaleListFile().string(), codes));
     }
+    if (keptIn_) {
+        if (const auto* locale = FindLocale(keptIn_->GetString(kSelectedLocaleKey))) return *locale;
+    }
     if (const auto system = SystemLanguage(environment_)) {
         // "pt_BR" first as it is, then its language alone.
         if (const auto* locale = FindLocale(*system)) return *locale;
@@ -270,6 +274,15 @@ void Localization::SelectLocale(std::string_view code) {
     }
     selected_ = static_cast<std::size_t>(locale - locales_.data());
     ReadTables(*locale);
+    if (keptIn_) {
+        // The choice holds for this run even when it cannot be written out.
+        try {
+            keptIn_->SetString(kSelectedLocaleKey, locale->code);
+        } catch (const std::exception& e) {
+            log_.Error(
+                fmt::format("The chosen locale \"{}\" could not be kept for the next run: {}", locale->code, e.what()));
+        }
+    }
 
     // A snapshot: handlers added or removed by a handler do not change this round.
     const auto handlers = handlers_;

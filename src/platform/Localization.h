@@ -3,7 +3,8 @@
 //   {"locales": [{"code": "en", "name": "English", "flag": "images/flags/en.png"}, ...]}
 // and one file of tables per locale, <code>.json:
 //   {"AddonDataTable": {"busName": "Bus", ...}, "ChoosenAddonPopUp": {"ChoosenAddon": "..."}}
-// The selected locale is the one asked for (`--locale`), else the system language (LC_ALL,
+// The selected locale is the one asked for (`--locale`), else the one the user chose last (when a
+// preference store keeps it, see KeepSelectionIn), else the system language (LC_ALL,
 // LC_MESSAGES, LANG), else the first of the list.
 //
 // Threading:
@@ -22,6 +23,8 @@
 #include "engine/Logger.h"
 
 namespace platform {
+
+class PreferenceStore;
 
 struct LocaleInfo {
     std::string code;  // "en", "ru", "pt-BR"
@@ -48,6 +51,11 @@ public:
     // the file and what is wrong. A table file that is missing or malformed is one error line in
     // the log and leaves the tables empty: its texts show as replacement texts.
     void Load();
+    // Keeps every selection made with SelectLocale in `store` and starts the next run with it, as
+    // phone users expect. Call before Load; `store` must outlive the localization. A kept code
+    // that is no longer in the list is passed over.
+    void KeepSelectionIn(PreferenceStore& store) { keptIn_ = &store; }
+    static constexpr std::string_view kSelectedLocaleKey = "SelectedLocale";
     bool IsInitialized() const { return initialized_; }
 
     // Empty before Load.
@@ -93,6 +101,7 @@ private:
     engine::Logger& log_;
     std::optional<std::string> explicitLocale_;
     Environment environment_;
+    PreferenceStore* keptIn_ = nullptr;
 
     bool initialized_ = false;
     std::vector<LocaleInfo> locales_;

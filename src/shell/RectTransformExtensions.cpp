@@ -31,7 +31,9 @@ engine::Vec2 GetSizeWithCurrentAnchors(const engine::RectTransform& r) {
 
 engine::RectTransform& GetChildRect(const engine::RectTransform& r, std::size_t index) {
     auto* child = r.sceneObject().child(index).rectTransform();
-    if (!child) throw engine::NullReferenceError("child " + std::to_string(index) + " of '" + r.sceneObject().name() + "' has no RectTransform");
+    if (!child)
+        throw engine::NullReferenceError("child " + std::to_string(index) + " of '" + r.sceneObject().name() +
+                                         "' has no RectTransform");
     return *child;
 }
 

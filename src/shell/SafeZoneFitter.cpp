@@ -7,7 +7,8 @@ namespace shell {
 
 void SafeZoneFitter::Start() {
     auto* rect = sceneObject().rectTransform();
-    if (!rect) throw engine::NullReferenceError("SafeZoneFitter on '" + sceneObject().name() + "' has no RectTransform");
+    if (!rect)
+        throw engine::NullReferenceError("SafeZoneFitter on '" + sceneObject().name() + "' has no RectTransform");
     const engine::ScreenInfo& s = scene().screen();
     if (s.width <= 0 || s.height <= 0) return;
     rect->anchorMin = {s.safeX / s.width, s.safeY / s.height};

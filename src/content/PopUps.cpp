@@ -1,0 +1,135 @@
+#include "content/PopUps.h"
+
+#include "content/Widgets.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/Localization.h"
+#include "shell/AppExitPopUp.h"
+#include "shell/HidePopUpButton.h"
+#include "shell/LocaleScroll.h"
+#include "shell/ShowPopUpOnStart.h"
+
+namespace content {
+
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+// Above the pages, below the ads' input blocker and overlays.
+constexpr int kShareSheetSortingOrder = 30;
+constexpr Vec2 kPopUpButton{760, 130};
+
+std::string Ui(const platform::Localization& loc, const char* key) { return loc.GetString("UI", key); }
+
+engine::ui::Button* ButtonOf(SceneObject& o) { return o.GetComponent<engine::ui::Button>(); }
+
+SceneObject& AddQuestion(SceneObject& card, const std::string& name, const std::string& text, float top, float bottom) {
+    auto& question = AddText(card, name, text, {.size = kNameFont});
+    question.rectTransform()->anchorMin = {0, 0};
+    question.rectTransform()->anchorMax = {1, 1};
+    question.rectTransform()->sizeDelta = {-112, -(top + bottom)};
+    question.rectTransform()->anchoredPosition = {0, (bottom - top) / 2};
+    return question;
+}
+
+SceneObject& AddCloseButton(SceneObject& card, const std::string& name, const std::string& label) {
+    return AddButton(card, name, label, {0.5f, 0}, {0, 95}, {760, 110}, {.color = palette::kBackground});
+}
+
+}  // namespace
+
+SceneObject& AddPopUpFrame(SceneObject& root, Vec2 cardSize) {
+    root.AddComponent<engine::RectTransform>().Stretch();
+    root.AddComponent<engine::ui::Image>().color = {0, 0, 0, 0.6f};
+    root.AddComponent<engine::ui::CanvasGroup>();
+    return AddCard(root, "PopUpCard", cardSize, palette::kSurface, 48);
+}
+
+void AddPopUpFades(SceneObject& root, SceneObject& closeButton) {
+    root.AddComponent<shell::ShowPopUpOnStart>();
+    root.AddComponent<shell::HidePopUpButton>()._hideButton = ButtonOf(closeButton);
+}
+
+engine::Template ExitPopUpTemplate(platform::Localization& loc) {
+    return {"ExitPopUp", [&loc](SceneObject& root) {
+                auto& card = AddPopUpFrame(root, {920, 640});
+                At(AddIcon(card, "ExitIcon", Icon::Exit, {0.5f, 1}, 110, palette::kError), {0, -110});
+                Localize(AddQuestion(card, "ExitQuestionText", Ui(loc, "ExitQuestion"), 180, 300), "ExitQuestion");
+                auto& exit = AddButton(card, "ExitButton", Ui(loc, "Exit"), {0.5f, 0}, {0, 235}, kPopUpButton,
+                                       {.color = palette::kError, .icon = Icon::Exit});
+                Localize(exit, "Exit");
+                auto& close = Localize(AddCloseButton(card, "CloseButton", Ui(loc, "Close")), "Close");
+                root.AddComponent<shell::AppExitPopUp>()._exitButton = ButtonOf(exit);
+                AddPopUpFades(root, close);
+            }};
+}
+
+engine::Template LanguagePopUpTemplate(platform::Localization& loc, std::vector<engine::Sprite> flags) {
+    return {"LanguagePopUp", [&loc, flags](SceneObject& root) {
+                auto& card = AddPopUpFrame(root, {960, 760});
+                auto& title = AddText(card, "LanguageTitle", Ui(loc, "Language"), {.size = kTitleFont, .bold = true},
+                                      {0, 1}, {1, 1});
+                title.rectTransform()->sizeDelta = {0, 120};
+                title.rectTransform()->anchoredPosition = {0, -90};
+                Localize(title, "Language");
+
+                const auto addFlag = [&card](const std::string& name, float x, Vec2 size, float alpha) {
+                    auto& flag = AddRect(card, name, kMiddle, kMiddle, {x - size.x / 2, 60 - size.y / 2},
+                                         {x + size.x / 2, 60 + size.y / 2});
+                    auto& image = flag.AddComponent<engine::ui::Image>();
+                    image.preserveAspect = true;
+                    image.raycastTarget = false;
+                    image.color = {1, 1, 1, alpha};
+                    return &image;
+                };
+                auto& scroll = root.AddComponent<shell::LocaleScroll>();
+                scroll._localeFlags = flags;
+                scroll._previousLocaleFlag = addFlag("PreviousLocaleFlag", -250, {150, 100}, 0.55f);
+                scroll._currentLocaleFlag = addFlag("CurrentLocaleFlag", 0, {270, 180}, 1);
+                scroll._nextLocaleFlag = addFlag("NextLocaleFlag", 250, {150, 100}, 0.55f);
+                auto& name = At(AddText(card, "LocaleNameText", Ui(loc, "LanguageName"),
+                                        {.size = kNameFont, .color = palette::kText, .bold = true}, kMiddle, kMiddle),
+                                {0, -95});
+                name.rectTransform()->sizeDelta = {600, 80};
+                Localize(name, "LanguageName");
+                const auto addArrow = [&card](const std::string& name, const char* label, float x) {
+                    return ButtonOf(AddButton(card, name, label, kMiddle, {x, 60}, {110, 110},
+                                              {.color = palette::kSecondaryButton, .fontSize = 72}));
+                };
+                scroll._previousButton = addArrow("PreviousLocaleButton", "‹", -400);
+                scroll._nextButton = addArrow("NextLocaleButton", "›", 400);
+
+                auto& close = Localize(AddCloseButton(card, "CloseButton", Ui(loc, "Close")), "Close");
+                AddPopUpFades(root, close);
+            }};
+}
+
+engine::Template ShareSheetTemplate(platform::Localization& loc, const std::string& text) {
+    return {"ShareSheet", [&loc, text](SceneObject& root) {
+                root.AddComponent<engine::ui::Canvas>().sortingOrder = kShareSheetSortingOrder;
+                auto& card = AddPopUpFrame(root, {960, 720});
+                At(AddIcon(card, "ShareIcon", Icon::Share, {0.5f, 1}, 100, palette::kPrimary), {0, -100});
+                auto& title = AddText(card, "ShareTitleText", Ui(loc, "ShareTitle"), {.size = kTitleFont, .bold = true},
+                                      {0, 1}, {1, 1});
+                title.rectTransform()->sizeDelta = {0, 100};
+                title.rectTransform()->anchoredPosition = {0, -220};
+                auto& box = At(AddCard(card, "SharedTextBox", {860, 170}, palette::kBackground, 24), {0, 20});
+                auto& shared = AddText(box, "SharedText", text, {.size = 38, .color = palette::kAccent});
+                shared.rectTransform()->sizeDelta = {-48, -24};
+                auto& note = At(AddText(card, "CopiedText", Ui(loc, "CopiedToClipboard"),
+                                        {.size = kBodyFont, .color = palette::kTextMuted}, kMiddle, kMiddle),
+                                {0, -120});
+                note.rectTransform()->sizeDelta = {860, 70};
+                auto& close = AddButton(card, "ShareSheetCloseButton", Ui(loc, "Done"), {0.5f, 0}, {0, 95}, {760, 120},
+                                        {.icon = Icon::Check});
+                AddPopUpFades(root, close);
+            }};
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#include "shell/HidePopUpButton.h"
+
+#include "ads/AdsController.h"
+#include "engine/Errors.h"
+#include "engine/Scene.h"
+#include "shell/PopUpFade.h"
+
+namespace shell {
+
+void HidePopUpButton::Awake() {
+    _canvasGroup = sceneObject().GetComponent<engine::ui::CanvasGroup>();
+    if (auto* button = _hideButton.get()) button->AddClickHandler([this] { HidePopUp(); });
+}
+
+void HidePopUpButton::HidePopUp() {
+    if (auto* ads = ads::AdsController::Instance()) ads->ShowBanner();
+    auto* group = _canvasGroup.get();
+    if (!group)
+        throw engine::NullReferenceError("HidePopUpButton on '" + sceneObject().name() + "' has no CanvasGroup");
+    group->alpha = 1;
+    FadePopUp(scene(), *group, 0, _animationTime)->OnComplete([self = engine::Ref<engine::SceneObject>(sceneObject())] {
+        if (auto* o = self.get()) o->scene().Destroy(*o);
+    });
+}
+
+}  // namespace shell

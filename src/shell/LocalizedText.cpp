@@ -1,0 +1,29 @@
+#include "shell/LocalizedText.h"
+
+#include "engine/DiContainer.h"
+#include "engine/SceneObject.h"
+
+namespace shell {
+
+void LocalizedText::Construct(engine::DiContainer& container) {
+    if (container.HasBinding<platform::Localization>()) _localization = &container.Resolve<platform::Localization>();
+}
+
+void LocalizedText::Awake() {
+    if (!_localization) return;  // a plain copy keeps the text it was built with
+    _handler = _localization->AddLocaleChangedHandler([self = engine::Ref<LocalizedText>(this)] {
+        if (auto* text = self.get()) text->Refresh();
+    });
+    Refresh();
+}
+
+void LocalizedText::OnDestroy() {
+    if (_localization && _handler) _localization->RemoveLocaleChangedHandler(_handler);
+}
+
+void LocalizedText::Refresh() {
+    if (auto* text = sceneObject().GetComponent<engine::ui::Text>())
+        text->text = _localization->GetString(_table, _key);
+}
+
+}  // namespace shell

@@ -1,0 +1,12 @@
+#pragma once
+// A button that opens the maker's developer page in the store (AppReview). No ad is asked for and nothing is reported.
+#include "engine/Component.h"
+
+namespace shell {
+
+class MoreModsButton final : public engine::Component {
+public:
+    void Awake() override;
+};
+
+}  // namespace shell
