@@ -150,7 +150,7 @@ def icon(addon):
     c.rect(0, 246, 256, 256, darker(color, 0.55))
     c.circle(128, 112, 78, lighter(color, 0.6))
     draw_subject(c, addon["kind"], color, 128, 160, 14)
-    c.centered_text(214, addon["key"][:8], 4, (255, 255, 255), shadow=(0, 0, 0))
+    c.centered_text(214, addon["key"], 4, (255, 255, 255), shadow=(0, 0, 0))
     return c
 
 

@@ -99,7 +99,15 @@ class Canvas:
     def text_width(message, scale):
         return len(message) * 6 * scale - scale
 
-    def centered_text(self, cy, message, scale, color, shadow=None):
+    def fitting_scale(self, message, scale, margin):
+        """The largest scale up to `scale` at which the whole message fits between the margins."""
+        while scale > 1 and self.text_width(message, scale) > self.width - 2 * margin:
+            scale -= 1
+        return scale
+
+    def centered_text(self, cy, message, scale, color, shadow=None, margin=8):
+        # A label is never cut: it is drawn smaller until it fits the picture's width.
+        scale = self.fitting_scale(message, scale, margin)
         x = (self.width - self.text_width(message, scale)) // 2
         y = cy - (7 * scale) // 2
         if shadow:
