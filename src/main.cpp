@@ -21,6 +21,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/WindowBackend.h"
+#include "engine/ui/FontMeasurer.h"
 #include "engine/ui/Text.h"
 #include "platform/AppControl.h"
 #include "platform/AppFolders.h"
@@ -250,13 +251,7 @@ std::unique_ptr<engine::render::RenderBackend> MakeRenderer(Options& o, const en
 
 // Texts are laid out in canvas units; the fonts measure in screen pixels.
 void UseFontsForTextLayout(engine::render::Fonts& fonts, const engine::ScreenInfo& screen) {
-    engine::ui::SetTextMeasurer(
-        [&fonts, scale = screen.width / 1080.0f](const std::string& text, float size, float wrap, bool bold) {
-            const engine::Vec2 px =
-                fonts.Measure(text, size * scale, wrap * scale,
-                              bold ? engine::render::FontWeight::Bold : engine::render::FontWeight::Regular);
-            return engine::Vec2{px.x / scale, px.y / scale};
-        });
+    engine::ui::SetTextMeasurer(engine::ui::MeasureWithFonts(fonts, screen.width / 1080.0f));
 }
 
 // Headless without automation: runs a fixed number of frames and prints where the app ended up.

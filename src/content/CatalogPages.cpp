@@ -67,6 +67,7 @@ Summary AddSummaryCard(SceneObject& parent, const std::string& nameObject) {
     name.bold = true;
     name.color = palette::kText;
     name.alignment = TextAlign::MiddleLeft;
+    name.shrinkToFit = true;
     return {icon, nameBox};
 }
 
@@ -106,12 +107,14 @@ engine::Template AddonEntryTemplate(platform::Localization& loc) {
                 auto& iconImage = icon.AddComponent<engine::ui::Image>();
                 iconImage.preserveAspect = true;
                 iconImage.raycastTarget = false;
-                auto& name = AddRect(root, "AddonNameText", {0, 0}, {1, 1}, {iconSize + 70, 0}, {-330, 0});
+                // The name keeps a clear gap before the button beside it.
+                auto& name = AddRect(root, "AddonNameText", {0, 0}, {1, 1}, {iconSize + 70, 0}, {-360, 0});
                 auto& nameText = name.AddComponent<engine::ui::Text>();
                 nameText.fontSize = kNameFont;
                 nameText.bold = true;
                 nameText.color = palette::kText;
                 nameText.alignment = TextAlign::MiddleLeft;
+                nameText.shrinkToFit = true;
                 auto& open = AddButton(root, "OpenAddonInfoButton", Ui(loc, "MoreInfo"), {1, 0.5f}, {-170, 0},
                                        {280, 110}, {.color = palette::kPrimary});
                 TextOf(*open.FindChild("OpenAddonInfoButtonLabel")).fontSize = 38;

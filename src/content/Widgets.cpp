@@ -101,6 +101,9 @@ SceneObject& AddButton(SceneObject& parent, const std::string& name, const std::
     t.fontSize = look.fontSize;
     t.color = palette::kText;
     t.bold = true;
+    // A label stays on one line and is drawn smaller rather than past its button.
+    t.wrap = false;
+    t.shrinkToFit = true;
     return o;
 }
 
@@ -120,6 +123,7 @@ SceneObject& AddPageHeader(SceneObject& page, const std::string& title, std::opt
     auto& titleText = AddText(header, "TitleText", title, {.size = kTitleFont, .bold = true}, {0, 0}, {1, 1});
     titleText.rectTransform()->sizeDelta = {-360, 0};
     titleText.GetComponent<engine::ui::Text>()->wrap = false;
+    titleText.GetComponent<engine::ui::Text>()->shrinkToFit = true;
     if (returnTo) AddReturnButton(header).AddComponent<app::ReturnButton>()._pageToReturn = *returnTo;
     return titleText;
 }

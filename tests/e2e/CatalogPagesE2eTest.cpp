@@ -3,7 +3,12 @@
 // install pop-up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Walk.h"
+#include "engine/render/Fonts.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -69,6 +74,36 @@ TEST(CatalogPagesE2e, AnAddonWithoutScreenshotsHasAnEmptyColumnAndEmptyVersionsS
     ASSERT_EQ(app.Page(), "AddonMoreInfo");
     EXPECT_TRUE(Find(app, "AllVersionsText")["found"].get<bool>());
     EXPECT_FALSE(Find(app, "VersionsBlock")["found"].get<bool>());
+}
+
+// A catalog entry may list thousands of versions: the page still opens at once, its text laid out
+// up to a bound and cut there with an ellipsis, and it paints.
+TEST(CatalogPagesE2e, AVeryLongVersionsTextOpensTheMoreInfoPageAtOnce) {
+    TempDir folder("addon-e2e-long-versions");
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::copy(AppProcess::SourceAssets(), assets, std::filesystem::copy_options::recursive);
+    json bus = json::parse(std::ifstream(assets / "catalog" / "bus.json"));
+    std::string versions;
+    while (versions.size() < 2 * 1024 * 1024) versions += "1.20.0 - 1.20.80\n";
+    bus["Versions"] = versions;
+    std::ofstream(assets / "catalog" / "bus.json") << bus.dump();
+
+    AppProcess app({"--assets", assets.string()});
+    OpenList(app);
+    Choose(app, 1);
+    app.Settle();
+    app.Tap("ConfirmButton");
+    app.Settle();
+    app.Tap("MoreInfoButton");  // each answer must come within the harness's bound
+    app.Settle();
+    ASSERT_EQ(app.Page(), "AddonMoreInfo");
+    const json shown = Find(app, "SupportedVersionsText")["object"];
+    EXPECT_EQ(shown["components"]["Text"]["text"].get<std::string>().size(), versions.size())
+        << "the text is kept whole";
+    const float height = shown["rect"][3].get<float>();
+    EXPECT_GT(height, 1000);
+    EXPECT_LT(height, engine::render::kMaxLayoutLines * 100.0f) << "laid out up to the bound only";
+    EXPECT_EQ(app.Send({{"cmd", "screenshot"}, {"file", (folder / "more_info.png").string()}})["ok"], true);
 }
 
 TEST(CatalogPagesE2e, ClosingThePopUpKeepsTheListAndReturnButtonsGoBack) {

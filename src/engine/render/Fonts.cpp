@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -139,12 +140,284 @@ void RequireFile(const std::filesystem::path& file) {
 }
 
 int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
-int WrapPixels(float wrapWidth) { return wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth))) : 0; }
+int WrapPixels(float wrapWidth) {
+    return wrapWidth > 0 ? std::clamp(static_cast<int>(std::lround(wrapWidth)), 1, kMaxLineWidth) : 0;
+}
 
-// Past this many remembered sizes the cache starts over; a page shows far fewer distinct texts.
-constexpr std::size_t kMeasureCacheLimit = 4096;
+// Layouts kept: a page shows a few hundred texts; the long ones count by their bytes.
+constexpr std::size_t kLayoutCacheBudget = 8 * 1024 * 1024;
+constexpr std::size_t kLayoutEntryOverhead = 256;
+constexpr std::string_view kEllipsis = "\u2026";
+
+// The longest prefix of at most `limit` bytes that does not end inside a UTF-8 sequence.
+std::string_view Prefix(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+bool IsSpaceAt(std::string_view text, std::size_t end, std::size_t& length) {
+    const unsigned char last = static_cast<unsigned char>(text[end - 1]);
+    if (last == ' ' || (last >= '\t' && last <= '\r')) {
+        length = 1;
+        return true;
+    }
+    // U+0085, U+2028 and U+2029 end lines as well.
+    if (end >= 2 && text.substr(end - 2, 2) == "\xC2\x85") {
+        length = 2;
+        return true;
+    }
+    if (end >= 3 && (text.substr(end - 3, 3) == "\u2028" || text.substr(end - 3, 3) == "\u2029")) {
+        length = 3;
+        return true;
+    }
+    return false;
+}
+
+// Bytes of `segment` without the spaces and line breaks that end it.
+std::size_t VisibleLength(std::string_view segment) {
+    std::size_t end = segment.size(), length = 0;
+    while (end > 0 && IsSpaceAt(segment, end, length)) end -= length;
+    return end;
+}
+
+// The start of the UTF-8 character that ends before `end`.
+std::size_t PreviousCharacter(std::string_view text, std::size_t end) {
+    if (end == 0) return 0;
+    --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return end;
+}
 
 }  // namespace
+
+// One layout in the making: breaks the text greedily, line by line, at the opportunities the
+// line breaker gives. Advances of single glyphs are summed to see whether a piece fits; near the
+// limit the shaped width of the whole line decides, as it renders (kerning included).
+class Fonts::Builder {
+public:
+    Builder(Fonts& fonts, Face& face, std::string_view text, bool longer, int wrap)
+        : fonts_(fonts), face_(face), text_(text), longer_(longer), wrap_(wrap) {
+        layout_.lineHeight = TTF_FontLineSkip(face.font);
+    }
+
+    TextLayout Build() {
+        if (!text_.empty()) BreakAll();
+        if (layout_.lines.empty() || (!stopped_ && !skipping_ && lineEnd_ > lineStart_)) Push(lineStart_, lineEnd_);
+        if (longer_ && !layout_.cut) CutLastLine();
+        for (const TextLine& line : layout_.lines) layout_.width = std::max(layout_.width, line.width);
+        const int lines = static_cast<int>(layout_.lines.size());
+        layout_.height = (lines - 1) * layout_.lineHeight + TTF_FontHeight(face_.font);
+        return std::move(layout_);
+    }
+
+private:
+    void BreakAll() {
+        LineBreaker& breaker = *fonts_.breaker_;
+        breaker.SetText(text_);
+        std::size_t start = 0;
+        while (auto next = breaker.Next()) {
+            if (!Add(start, next->offset)) return;
+            if (next->mandatory) {
+                if (!skipping_ && !Push(lineStart_, lineEnd_)) return;
+                lineStart_ = lineEnd_ = next->offset;
+                estimate_ = 0;
+                skipping_ = false;
+            }
+            start = next->offset;
+        }
+    }
+
+    // Puts the segment [start, end) on the current line or begins a new one with it; false once
+    // no more lines may be made.
+    bool Add(std::size_t start, std::size_t end) {
+        if (skipping_) return true;
+        const std::string_view segment = text_.substr(start, end - start);
+        const std::size_t visible = VisibleLength(segment);
+        // Whether a piece fits is all that is asked of a long one: its sum may stop past twice the line.
+        const int limit = wrap_ > 0 ? wrap_ : kMaxLineWidth;
+        const int visibleWidth = Advance(segment.substr(0, visible), 2 * limit);
+        const int trailingWidth = Advance(segment.substr(visible), 2 * limit);
+        if (visible == 0) {
+            estimate_ += trailingWidth;
+            return true;
+        }
+        if (wrap_ == 0) {
+            if (!Fits(lineStart_, start + visible, estimate_ + visibleWidth, kMaxLineWidth))
+                return CutUnwrapped(start + visible);
+        } else {
+            if (lineEnd_ > lineStart_ && !Fits(lineStart_, start + visible, estimate_ + visibleWidth, wrap_)) {
+                if (!Push(lineStart_, lineEnd_)) return false;
+                lineStart_ = lineEnd_ = start;
+                estimate_ = 0;
+            }
+            if (!Fits(lineStart_, start + visible, estimate_ + visibleWidth, wrap_)) {
+                // A word that fits on no line is split between characters.
+                layout_.brokeWords = true;
+                if (!SplitWord(start + visible)) return false;
+                estimate_ += trailingWidth;
+                return true;
+            }
+        }
+        lineEnd_ = start + visible;
+        estimate_ += visibleWidth;
+        estimate_ += trailingWidth;
+        return true;
+    }
+
+    // Lays out [lineStart_, end) a character at a time, pushing each line that fills up; what is
+    // left becomes the current line.
+    bool SplitWord(std::size_t end) {
+        LineBreaker& breaker = *fonts_.breaker_;
+        std::size_t from = lineStart_, to = lineStart_;
+        while (true) {
+            int width = 0;
+            while (to < end) {
+                const std::size_t next = std::min(end, breaker.NextCharacter(to));
+                const int step = Advance(text_.substr(to, next - to));
+                if (to > from && width + step > wrap_) break;
+                width += step;
+                to = next;
+            }
+            if (to >= end) {
+                lineStart_ = from;
+                lineEnd_ = to;
+                estimate_ = width;
+                return true;
+            }
+            // The shaped width has the last word; it is rarely wider than the summed advances.
+            int shaped = Width(text_.substr(from, to - from));
+            while (shaped > wrap_ && PreviousCharacter(text_, to) > from) {
+                to = PreviousCharacter(text_, to);
+                shaped = Width(text_.substr(from, to - from));
+            }
+            if (!Push(from, to, shaped)) return false;
+            from = to;
+        }
+    }
+
+    // An unwrapped line wider than any texture may be: what fits of [lineStart_, end) ends in "…"
+    // and the rest of its paragraph is skipped.
+    bool CutUnwrapped(std::size_t end) {
+        LineBreaker& breaker = *fonts_.breaker_;
+        std::size_t to = lineStart_;
+        int width = 0;
+        while (to < end) {
+            const std::size_t next = std::min(end, breaker.NextCharacter(to));
+            const int step = Advance(text_.substr(to, next - to));
+            if (width + step > kMaxLineWidth) break;
+            width += step;
+            to = next;
+        }
+        if (!Push(lineStart_, to)) return false;
+        CutLastLine();
+        skipping_ = true;
+        return true;
+    }
+
+    bool Fits(std::size_t from, std::size_t to, int estimate, int limit) {
+        // Kerning makes shaped lines a little narrower than their summed advances, never much: only
+        // near the limit is the shaped width needed.
+        if (estimate <= limit - limit / 16) return true;
+        if (estimate > limit + limit / 8) return false;
+        return Width(text_.substr(from, to - from)) <= limit;
+    }
+
+    // Adds a line; when the line limit is already reached the last line is cut instead, and false
+    // tells the caller to stop.
+    bool Push(std::size_t from, std::size_t to, int knownWidth = -1) {
+        if (layout_.lines.size() >= kMaxLayoutLines) {
+            CutLastLine();
+            stopped_ = true;
+            return false;
+        }
+        std::string line(text_.substr(from, to - from));
+        const int width = knownWidth >= 0 ? knownWidth : Width(line);
+        layout_.lines.push_back({std::move(line), width});
+        return true;
+    }
+
+    void CutLastLine() {
+        TextLine& last = layout_.lines.back();
+        last = Ellipsized(last.text, wrap_ > 0 ? wrap_ : kMaxLineWidth);
+        layout_.cut = true;
+    }
+
+    // The line with "…" at its end, characters dropped from the end until it fits.
+    TextLine Ellipsized(std::string line, int limit) {
+        while (true) {
+            line.resize(VisibleLength(line));
+            std::string shown = line + std::string(kEllipsis);
+            const int width = Width(shown);
+            if (width <= limit || line.empty()) return {std::move(shown), width};
+            line.resize(PreviousCharacter(line, line.size()));
+        }
+    }
+
+    // The summed advances of the piece's glyphs; once past `stopAbove` the sum returned is only
+    // known to be larger.
+    int Advance(std::string_view piece, int stopAbove = INT_MAX) {
+        int sum = 0;
+        const auto* bytes = reinterpret_cast<const FcChar8*>(piece.data());
+        int left = static_cast<int>(piece.size());
+        while (left > 0 && sum <= stopAbove) {
+            FcChar32 point = 0;
+            int used = FcUtf8ToUcs4(bytes, &point, left);
+            if (used <= 0) {
+                point = 0xFFFD;
+                used = 1;
+            }
+            sum += GlyphAdvance(point);
+            bytes += used;
+            left -= used;
+            fonts_.measuredBytes_ += static_cast<std::size_t>(used);
+        }
+        return sum;
+    }
+
+    int GlyphAdvance(char32_t point) {
+        auto [it, added] = face_.advances.try_emplace(point, 0);
+        if (added) {
+            int advance = 0;
+            if (TTF_GlyphMetrics32(face_.font, point, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+                advance = TTF_FontHeight(face_.font) / 2;
+            it->second = advance;
+        }
+        return it->second;
+    }
+
+    int Width(std::string_view piece) {
+        if (piece.empty()) return 0;
+        fonts_.measuredBytes_ += piece.size();
+        const std::string copy(piece);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(face_.font, copy.c_str(), &w, &h) != 0)
+            throw ArgumentError(std::string("Cannot measure text: ") + TTF_GetError());
+        return w;
+    }
+
+    Fonts& fonts_;
+    Face& face_;
+    std::string_view text_;
+    bool longer_;
+    int wrap_;
+    TextLayout layout_;
+    std::size_t lineStart_ = 0, lineEnd_ = 0;  // the current line; lineEnd_ leaves out trailing spaces
+    int estimate_ = 0;                         // summed advances from lineStart_, trailing spaces included
+    bool skipping_ = false;                    // the rest of an unwrapped paragraph that was cut
+    bool stopped_ = false;                     // the line limit was reached
+};
+
+std::size_t Fonts::LayoutKeyHash::operator()(const LayoutKey& key) const {
+    std::size_t hash = std::hash<std::string>{}(key.text);
+    for (std::size_t part : {static_cast<std::size_t>(key.size), static_cast<std::size_t>(key.wrap),
+                             static_cast<std::size_t>(key.weight), static_cast<std::size_t>(key.longer)})
+        hash = hash * 1000003u ^ part;
+    return hash;
+}
+
+namespace {}  // namespace
 
 FontFiles FindFontFiles(const FontQuery& query) {
     static std::mutex mutex;
@@ -162,7 +435,8 @@ FontFiles FindFontFiles(const FontQuery& query) {
 
 Fonts::Fonts(const FontQuery& query) : Fonts(FindFontFiles(query)) {}
 
-Fonts::Fonts(FontFiles files) : files_(std::move(files)) {
+Fonts::Fonts(FontFiles files)
+    : files_(std::move(files)), breaker_(std::make_unique<LineBreaker>()), layouts_(kLayoutCacheBudget) {
     RequireFile(files_.regular);
     RequireFile(files_.bold);
     // TTF_Init counts its callers, so every Fonts object may init and quit on its own.
@@ -170,52 +444,43 @@ Fonts::Fonts(FontFiles files) : files_(std::move(files)) {
 }
 
 Fonts::~Fonts() {
-    for (auto& [key, face] : faces_) TTF_CloseFont(face);
+    layouts_.Clear();
+    for (auto& [key, face] : faces_) TTF_CloseFont(face.font);
     TTF_Quit();
 }
 
-TTF_Font* Fonts::Get(float fontSize, FontWeight weight) {
+TTF_Font* Fonts::Get(float fontSize, FontWeight weight) { return FaceAt(fontSize, weight).font; }
+
+Fonts::Face& Fonts::FaceAt(float fontSize, FontWeight weight) {
     const int size = PixelSize(fontSize);
     const auto key = std::make_pair(size, weight);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     const auto& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
-    TTF_Font* face = TTF_OpenFont(file.c_str(), size);
-    if (!face) throw ArgumentError("Cannot open font " + file.string() + ": " + TTF_GetError());
-    faces_.emplace(key, face);
-    return face;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) throw ArgumentError("Cannot open font " + file.string() + ": " + TTF_GetError());
+    return faces_.emplace(key, Face{font, {}}).first->second;
+}
+
+const TextLayout& Fonts::Layout(std::string_view text, float fontSize, float wrapWidth, FontWeight weight) {
+    const std::string_view shown = Prefix(text, kMaxLayoutBytes);
+    LayoutKey key{std::string(shown), shown.size() < text.size(), PixelSize(fontSize), WrapPixels(wrapWidth), weight};
+    if (const TextLayout* found = layouts_.Find(key)) return *found;
+    Face& face = FaceAt(fontSize, weight);
+    TextLayout layout = Builder(*this, face, key.text, key.longer, key.wrap).Build();
+    std::size_t cost = kLayoutEntryOverhead + key.text.size();
+    for (const TextLine& line : layout.lines) cost += sizeof(TextLine) + line.text.size();
+    return layouts_.Insert(std::move(key), std::move(layout), cost);
 }
 
 Vec2 Fonts::Measure(std::string_view text, float fontSize, float wrapWidth, FontWeight weight) {
-    MeasureKey key{std::string(text), PixelSize(fontSize), WrapPixels(wrapWidth), weight};
-    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
-    Vec2 size;
-    TTF_Font* face = Get(fontSize, weight);
-    if (text.empty()) {
-        size = {0, static_cast<float>(TTF_FontHeight(face))};
-    } else if (key.wrap == 0 && text.find('\n') == std::string_view::npos) {
-        // One line: sizing is enough and gives what the wrapped renderer would.
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(face, key.text.c_str(), &w, &h) != 0)
-            throw ArgumentError(std::string("Cannot measure text: ") + TTF_GetError());
-        size = {static_cast<float>(w), static_cast<float>(h)};
-    } else {
-        auto surface = Render(text, fontSize, wrapWidth, weight);
-        size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    }
-    if (measured_.size() >= kMeasureCacheLimit) measured_.clear();
-    measured_.emplace(std::move(key), size);
-    return size;
+    const TextLayout& layout = Layout(text, fontSize, wrapWidth, weight);
+    return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
 }
 
-SurfacePtr Fonts::Render(std::string_view text, float fontSize, float wrapWidth, FontWeight weight, LineAlign align) {
-    if (text.empty()) return nullptr;
-    TTF_Font* face = Get(fontSize, weight);
-    TTF_SetFontWrappedAlign(face, align == LineAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_LEFT);
-    const std::string copy(text);
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(face, copy.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      static_cast<Uint32>(WrapPixels(wrapWidth))));
+SurfacePtr Fonts::RenderLine(std::string_view line, float fontSize, FontWeight weight, SDL_Color color) {
+    if (line.empty()) return nullptr;
+    const std::string copy(line);
+    SurfacePtr surface(TTF_RenderUTF8_Blended(Get(fontSize, weight), copy.c_str(), color));
     if (!surface) throw ArgumentError(std::string("Cannot render text '") + copy + "': " + TTF_GetError());
     return surface;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The text faces the painter uses: one sans family that covers Cyrillic, in a regular and a bold
-// weight, opened once per pixel size.
+// weight, opened once per pixel size; and the layout of texts into lines with them.
 //
 // Threading: 1) a Fonts object belongs to the thread that renders (the main thread);
 // 2) the fontconfig search itself is memoised process-wide under a lock, so constructing several
@@ -13,9 +13,13 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
+#include "engine/LruCache.h"
 #include "engine/Math.h"
+#include "engine/render/LineBreaker.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine::render {
 
@@ -46,6 +50,13 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// What one text element lays out at most, so that a text of any length costs a bounded time and
+// memory: past these the text is cut, visibly, with "…" at the end of its last line.
+inline constexpr std::size_t kMaxLayoutBytes = 128 * 1024;
+inline constexpr std::size_t kMaxLayoutLines = 2000;
+// An unwrapped line is cut at this width; wrap widths are capped to it (no texture is wider).
+inline constexpr int kMaxLineWidth = 4096;
+
 class Fonts {
 public:
     explicit Fonts(const FontQuery& query = {});
@@ -60,29 +71,47 @@ public:
     // The face at a pixel size (rounded, at least 1), opened on first use and kept.
     TTF_Font* Get(float fontSize, FontWeight weight = FontWeight::Regular);
 
-    // Size in pixels of the text as Render lays it out. wrapWidth <= 0 breaks lines only at '\n';
-    // otherwise lines are wrapped to that width. An empty text is one empty line high.
+    // The text broken into lines: at its line breaks, and where wrapWidth > 0 also at the word
+    // boundaries that keep each line within that width; a word wider than the width is split
+    // between characters. Made without rendering, kept in a cache of bounded memory; the reference
+    // is valid until the next call.
+    const TextLayout& Layout(std::string_view text, float fontSize, float wrapWidth = 0,
+                             FontWeight weight = FontWeight::Regular);
+
+    // Size in pixels of the text as laid out. An empty text is one empty line high.
     Vec2 Measure(std::string_view text, float fontSize, float wrapWidth = 0, FontWeight weight = FontWeight::Regular);
 
-    // White text on transparent pixels (ARGB8888), lines aligned left, centre or right within the
-    // block; null for an empty text. The painter tints it.
-    enum class LineAlign { Left, Center, Right };
-    SurfacePtr Render(std::string_view text, float fontSize, float wrapWidth, FontWeight weight,
-                      LineAlign align = LineAlign::Left);
+    // One laid-out line in the colour given, on transparent pixels (ARGB8888); null for an empty line.
+    SurfacePtr RenderLine(std::string_view line, float fontSize, FontWeight weight, SDL_Color color);
+
+    // Bytes of text that measuring has gone through since the start: what layout costs.
+    std::size_t measuredBytes() const { return measuredBytes_; }
 
 private:
-    FontFiles files_;
-    std::map<std::pair<int, FontWeight>, TTF_Font*> faces_;
-    struct MeasureKey {
-        std::string text;
+    struct Face {
+        TTF_Font* font = nullptr;
+        std::unordered_map<char32_t, int> advances;
+    };
+    struct LayoutKey {
+        std::string text;  // at most kMaxLayoutBytes: what lies beyond is never laid out
+        bool longer;       // the text went on past `text`
         int size;
         int wrap;
         FontWeight weight;
-        friend bool operator<(const MeasureKey& a, const MeasureKey& b) {
-            return std::tie(a.size, a.wrap, a.weight, a.text) < std::tie(b.size, b.wrap, b.weight, b.text);
-        }
+        bool operator==(const LayoutKey&) const = default;
     };
-    std::map<MeasureKey, Vec2> measured_;
+    struct LayoutKeyHash {
+        std::size_t operator()(const LayoutKey& key) const;
+    };
+    class Builder;
+
+    Face& FaceAt(float fontSize, FontWeight weight);
+
+    FontFiles files_;
+    std::map<std::pair<int, FontWeight>, Face> faces_;
+    std::unique_ptr<LineBreaker> breaker_;
+    LruCache<LayoutKey, TextLayout, LayoutKeyHash> layouts_;
+    std::size_t measuredBytes_ = 0;
 };
 
 }  // namespace engine::render

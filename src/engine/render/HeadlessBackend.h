@@ -32,6 +32,7 @@ public:
     void Resize(int width, int height);
 
     const Painter& painter() const { return *painter_; }
+    Painter& painter() { return *painter_; }
 
 private:
     void Create(int width, int height);

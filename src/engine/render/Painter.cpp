@@ -9,8 +9,8 @@
 namespace engine::render {
 namespace {
 
-// A text not drawn for this many frames gives its texture back; texts that stay on screen keep theirs.
-constexpr std::uint64_t kTextKeepFrames = 120;
+// Bookkeeping of a cached text texture beside its pixels, so that many tiny ones count too.
+constexpr std::size_t kTextEntryOverhead = 512;
 
 int RoundEdge(float value) { return static_cast<int>(std::floor(value + 0.5f)); }
 
@@ -41,18 +41,20 @@ SDL_Rect SnapToPixels(const ScreenRect& rect) {
     return {x0, y0, RoundEdge(rect.x + rect.width) - x0, RoundEdge(rect.y + rect.height) - y0};
 }
 
-Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts) : renderer_(renderer), fonts_(std::move(fonts)) {
+Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts)
+    : renderer_(renderer),
+      fonts_(std::move(fonts)),
+      texts_(kTextBudget, [](const TextKey&, RenderedText& text) { SDL_DestroyTexture(text.texture); }) {
     if (!renderer_) throw NullReferenceError("Painter needs a renderer");
     if (!fonts_) throw NullReferenceError("Painter needs fonts");
 }
 
 Painter::~Painter() {
     for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
-    for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+    texts_.Clear();
 }
 
 void Painter::Paint(const DrawList& list) {
-    ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Color& clear = list.clearColor;
@@ -135,9 +137,10 @@ void Painter::PaintSprite(const DrawCommand& command) {
     SDL_RenderCopy(renderer_, texture, &clipped, &to);
 }
 
+// Text is laid out without rendering, and only the lines inside the visible part are rendered and
+// drawn, each from a texture of its own: a long text costs what is on screen.
 void Painter::PaintText(const DrawCommand& command) {
-    const RenderedText* text = TextFor(command);
-    if (!text) return;
+    if (command.text.empty()) return;
     const SDL_Rect area = SnapToPixels(command.rect);
     int column = 0, row = 0;  // 0, 1, 2: start, middle, end
     switch (command.align) {
@@ -168,10 +171,34 @@ void Painter::PaintText(const DrawCommand& command) {
             row = 2, column = 2;
             break;
     }
-    const SDL_Rect to{area.x + Place(area.w, text->width, column), area.y + Place(area.h, text->height, row),
-                      text->width, text->height};
-    Tint(text->texture, command.color);
-    SDL_RenderCopy(renderer_, text->texture, nullptr, &to);
+    const FontWeight weight = command.bold ? FontWeight::Bold : FontWeight::Regular;
+    const int size = std::max(1, static_cast<int>(std::lround(command.fontSize)));
+    const TextLayout& layout = fonts_->Layout(command.text, static_cast<float>(size),
+                                              command.wrap ? static_cast<float>(std::max(1, area.w)) : 0.0f, weight);
+    const int top = area.y + Place(area.h, layout.height, row);
+    const int pitch = std::max(1, layout.lineHeight);
+
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    int visibleTop = 0, visibleBottom = outputHeight;
+    if (command.clip) {
+        const SDL_Rect clip = SnapToPixels(*command.clip);
+        visibleTop = std::max(visibleTop, clip.y);
+        visibleBottom = std::min(visibleBottom, clip.y + clip.h);
+    }
+    // A line's glyphs may reach a little beyond its pitch: take one more line at either end.
+    const long lines = static_cast<long>(layout.lines.size());
+    const long first = std::clamp((static_cast<long>(visibleTop) - top) / pitch - 1, 0L, lines);
+    const long last = std::clamp((static_cast<long>(visibleBottom) - top) / pitch + 2, first, lines);
+    for (long i = first; i < last; ++i) {
+        const TextLine& line = layout.lines[static_cast<std::size_t>(i)];
+        const RenderedText* text = LineTexture(line.text, size, weight, command.color);
+        if (!text) continue;
+        const SDL_Rect to{area.x + Place(area.w, text->width, column), top + static_cast<int>(i) * pitch, text->width,
+                          text->height};
+        SDL_SetTextureAlphaMod(text->texture, ToByte(command.color.a));
+        SDL_RenderCopy(renderer_, text->texture, nullptr, &to);
+    }
 }
 
 SDL_Texture* Painter::PictureFor(const std::shared_ptr<const Texture>& texture) {
@@ -193,47 +220,33 @@ SDL_Texture* Painter::PictureFor(const std::shared_ptr<const Texture>& texture) 
     return made;
 }
 
-const Painter::RenderedText* Painter::TextFor(const DrawCommand& command) {
-    if (command.text.empty()) return nullptr;
-    const SDL_Rect area = SnapToPixels(command.rect);
-    const int wrap = command.wrap ? std::max(1, area.w) : 0;
-    Fonts::LineAlign align = Fonts::LineAlign::Left;
-    switch (command.align) {
-        case TextAlign::UpperCenter:
-        case TextAlign::MiddleCenter:
-        case TextAlign::LowerCenter:
-            align = Fonts::LineAlign::Center;
-            break;
-        case TextAlign::UpperRight:
-        case TextAlign::MiddleRight:
-        case TextAlign::LowerRight:
-            align = Fonts::LineAlign::Right;
-            break;
-        default:
-            break;
-    }
-    const FontWeight weight = command.bold ? FontWeight::Bold : FontWeight::Regular;
-    TextKey key{command.text, static_cast<int>(std::lround(command.fontSize)), wrap, weight, align};
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        SurfacePtr surface = fonts_->Render(command.text, command.fontSize, static_cast<float>(wrap), weight, align);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
-        if (!texture) throw ArgumentError("Cannot make a texture of text '" + command.text + "': " + SDL_GetError());
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        it = texts_.emplace(std::move(key), RenderedText{texture, surface->w, surface->h, frame_}).first;
-    }
-    it->second.lastFrame = frame_;
-    return &it->second;
+std::size_t Painter::TextKeyHash::operator()(const TextKey& key) const {
+    std::size_t hash = std::hash<std::string>{}(key.text);
+    for (std::size_t part :
+         {static_cast<std::size_t>(key.size), static_cast<std::size_t>(key.weight), static_cast<std::size_t>(key.rgb)})
+        hash = hash * 1000003u ^ part;
+    return hash;
+}
+
+const Painter::RenderedText* Painter::LineTexture(const std::string& line, int size, FontWeight weight,
+                                                  const Color& color) {
+    if (line.empty()) return nullptr;
+    const SDL_Color rgb{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+    TextKey key{line, size, weight, static_cast<std::uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b)};
+    if (const RenderedText* found = texts_.Find(key)) return found;
+    SurfacePtr surface = fonts_->RenderLine(line, static_cast<float>(size), weight, rgb);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    if (!texture) throw ArgumentError("Cannot make a texture of text '" + line + "': " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++renderedLines_;
+    const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    return &texts_.Insert(std::move(key), RenderedText{texture, surface->w, surface->h},
+                          bytes + line.size() + kTextEntryOverhead);
 }
 
 void Painter::DropUnused() {
     std::erase_if(pictures_, [](auto& entry) {
         if (!entry.second.owner.expired()) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
-    std::erase_if(texts_, [this](auto& entry) {
-        if (frame_ - entry.second.lastFrame < kTextKeepFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/LruCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
 
@@ -27,33 +28,39 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
+    // Text textures are kept up to this many bytes of pixels, least recently drawn out first.
+    static constexpr std::size_t kTextBudget = 32 * 1024 * 1024;
+
     void Paint(const DrawList& list);
 
     Fonts& fonts() { return *fonts_; }
     // What the caches hold now, for tests.
     std::size_t cachedPictures() const { return pictures_.size(); }
     std::size_t cachedTexts() const { return texts_.size(); }
+    std::size_t textEvictions() const { return texts_.evictions(); }
+    // Lines rendered into textures since the start.
+    std::size_t renderedLines() const { return renderedLines_; }
+    void SetTextBudget(std::size_t bytes) { texts_.SetBudget(bytes); }
 
 private:
     struct Picture {
         std::weak_ptr<const Texture> owner;  // so that a dead texture's entry is dropped
         SDL_Texture* texture = nullptr;
     };
+    // One line of text as it is drawn: its characters, face and colour (alpha is applied when drawn).
     struct TextKey {
         std::string text;
         int size;
-        int wrap;
         FontWeight weight;
-        Fonts::LineAlign align;
-        friend bool operator<(const TextKey& a, const TextKey& b) {
-            return std::tie(a.size, a.wrap, a.weight, a.align, a.text) <
-                   std::tie(b.size, b.wrap, b.weight, b.align, b.text);
-        }
+        std::uint32_t rgb;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        std::size_t operator()(const TextKey& key) const;
     };
     struct RenderedText {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        std::uint64_t lastFrame = 0;
     };
 
     void SetClip(const DrawCommand& command);
@@ -61,14 +68,14 @@ private:
     void PaintSprite(const DrawCommand& command);
     void PaintText(const DrawCommand& command);
     SDL_Texture* PictureFor(const std::shared_ptr<const Texture>& texture);
-    const RenderedText* TextFor(const DrawCommand& command);
+    const RenderedText* LineTexture(const std::string& line, int size, FontWeight weight, const Color& color);
     void DropUnused();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<Fonts> fonts_;
     std::map<const Texture*, Picture> pictures_;
-    std::map<TextKey, RenderedText> texts_;
-    std::uint64_t frame_ = 0;
+    LruCache<TextKey, RenderedText, TextKeyHash> texts_;
+    std::size_t renderedLines_ = 0;
 };
 
 }  // namespace engine::render

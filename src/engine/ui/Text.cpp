@@ -10,37 +10,83 @@ TextMeasureFn& Measurer() {
     static TextMeasureFn fn;
     return fn;
 }
+// Counts the measurers set, so that a fitted size measured with an earlier one is not reused.
+unsigned& MeasurerGeneration() {
+    static unsigned generation = 0;
+    return generation;
+}
 
 // About half an em per character, a line of 1.2 em: good enough when no font is loaded.
-Vec2 Estimate(const std::string& text, float fontSize, float wrapWidth) {
-    std::size_t chars = 0, longest = 0, lines = 1;
+TextMetrics Estimate(const std::string& text, float fontSize, float wrapWidth) {
+    std::size_t chars = 0, longest = 0, lines = 1, word = 0, longestWord = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\n') {
             ++lines;
             longest = std::max(longest, chars);
             chars = 0;
-        } else if ((c & 0xC0) != 0x80) {
-            ++chars;
         }
+        if (c == '\n' || c == ' ') {
+            word = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            longestWord = std::max(longestWord, ++word);
+        }
+        if (c != '\n' && (c & 0xC0) != 0x80) ++chars;
     }
     longest = std::max(longest, chars);
-    float width = static_cast<float>(longest) * fontSize * 0.5f;
+    const float em = fontSize * 0.5f;
+    float width = static_cast<float>(longest) * em;
     float height = static_cast<float>(lines) * fontSize * 1.2f;
     if (wrapWidth > 0 && width > wrapWidth) {
         height *= std::ceil(width / wrapWidth);
         width = wrapWidth;
     }
-    return {width, height};
+    return {{width, height}, wrapWidth > 0 && static_cast<float>(longestWord) * em > wrapWidth};
+}
+
+TextMetrics Measure(const std::string& text, float fontSize, float wrapWidth, bool bold) {
+    if (Measurer()) return Measurer()(text, fontSize, wrapWidth, bold);
+    return Estimate(text, fontSize, wrapWidth);
 }
 }  // namespace
 
-void SetTextMeasurer(TextMeasureFn fn) { Measurer() = std::move(fn); }
+void SetTextMeasurer(TextMeasureFn fn) {
+    Measurer() = std::move(fn);
+    ++MeasurerGeneration();
+}
 
-Vec2 Text::PreferredSize(float wrapWidth) const {
-    const float w = wrap ? wrapWidth : 0;
-    if (Measurer()) return Measurer()(text, fontSize, w, bold);
-    return Estimate(text, fontSize, w);
+Vec2 Text::PreferredSize(float wrapWidth) const { return Measure(text, fontSize, wrap ? wrapWidth : 0, bold).size; }
+
+float Text::FittedFontSize(Vec2 box) const {
+    if (!shrinkToFit || text.empty() || box.x <= 2 || box.y <= 0 || fontSize <= minFontSize) return fontSize;
+    if (fitted_ && fitted_->text == text && fitted_->fontSize == fontSize && fitted_->minFontSize == minFontSize &&
+        fitted_->box.x == box.x && fitted_->box.y == box.y && fitted_->wrap == wrap && fitted_->bold == bold &&
+        fitted_->measurer == MeasurerGeneration())
+        return fitted_->result;
+    // Two units to spare across: the painter wraps at the box's width snapped to whole pixels.
+    const float width = box.x - 2;
+    const auto fits = [&](float size) {
+        const TextMetrics m = Measure(text, size, wrap ? width : 0, bold);
+        return !m.brokeWords && m.size.x <= width && m.size.y <= box.y + 0.5f;
+    };
+    float result = fontSize;
+    if (!fits(fontSize)) {
+        // Whole sizes between the smallest allowed (taken even when it does not fit) and the authored one.
+        float low = std::floor(minFontSize), high = std::ceil(fontSize) - 1;
+        result = low;
+        while (low <= high) {
+            const float middle = std::floor((low + high) / 2);
+            if (fits(middle)) {
+                result = middle;
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
+        }
+        result = std::max(result, minFontSize);
+    }
+    fitted_ = Fitted{text, fontSize, minFontSize, box, wrap, bold, MeasurerGeneration(), result};
+    return result;
 }
 
 }  // namespace engine::ui

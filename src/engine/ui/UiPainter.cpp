@@ -146,7 +146,7 @@ struct Painter {
             cmd.color = t->color;
             cmd.color.a *= alpha * dim;
             cmd.text = t->text;
-            cmd.fontSize = t->fontSize * scale;
+            cmd.fontSize = t->FittedFontSize({screen.width / scale, screen.height / scale}) * scale;
             cmd.align = t->alignment;
             cmd.wrap = t->wrap;
             cmd.bold = t->bold;

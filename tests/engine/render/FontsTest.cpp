@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "engine/render/Fonts.h"
@@ -35,6 +37,87 @@ TEST(FontsTest, MeasureGrowsWithTextAndWrapping) {
     EXPECT_GE(wrapped.y, 3 * oneLine.y);
     EXPECT_LE(wrapped.x, 150);
     EXPECT_EQ(fonts.Measure("a\nb", 32).y, 2 * oneLine.y) << "a line break wraps without a width";
+}
+
+std::vector<std::string> LinesOf(const TextLayout& layout) {
+    std::vector<std::string> lines;
+    for (const TextLine& line : layout.lines) lines.push_back(line.text);
+    return lines;
+}
+
+TEST(FontsTest, NamesWrapAtWordBoundariesInEveryLanguage) {
+    Fonts fonts;
+    struct Case {
+        std::string text;
+        std::string widest;  // the wrap width is this text's width, and a little
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Heavy Truck", "Heavy Truck", {"Heavy Truck"}},
+        {"Moderne Stadt", "Moderne", {"Moderne", "Stadt"}},
+        {"Mittelalterliche Burg", "Mittelalterliche", {"Mittelalterliche", "Burg"}},
+        {"Mittelalterliche Burg", "Mittelalterliche Bu", {"Mittelalterliche", "Burg"}},
+        {"Зомби-апокалипсис", "апокалипсис", {"Зомби-", "апокалипсис"}},
+        {"Зомби-апокалипсис", "Зомби-апокал", {"Зомби-", "апокалипсис"}},
+        {"Тяжёлый грузовик", "Тяжёлый", {"Тяжёлый", "грузовик"}},
+        {"Schwerer   Lastwagen", "Schwerer   Last", {"Schwerer", "Lastwagen"}},
+        {"1.20.x\n1.19.x", "1.20.x 1.19.x", {"1.20.x", "1.19.x"}},
+    };
+    for (const Case& c : cases) {
+        const float wrap = fonts.Measure(c.widest, 32).x + 2;
+        const TextLayout& layout = fonts.Layout(c.text, 32, wrap);
+        EXPECT_EQ(LinesOf(layout), c.lines) << c.text << " within " << wrap;
+        EXPECT_FALSE(layout.brokeWords) << c.text;
+        EXPECT_LE(layout.width, wrap) << c.text;
+    }
+}
+
+TEST(FontsTest, AWordWiderThanTheLineIsSplitBetweenCharactersAndSaysSo) {
+    Fonts fonts;
+    const std::string word = "Donaudampfschifffahrtsgesellschaft";
+    const float wrap = fonts.Measure("Donau", 32).x;
+    const TextLayout& layout = fonts.Layout(word, 32, wrap);
+    EXPECT_TRUE(layout.brokeWords);
+    EXPECT_GT(layout.lines.size(), 3u);
+    std::string joined;
+    for (const TextLine& line : layout.lines) {
+        EXPECT_LE(line.width, wrap) << line.text;
+        joined += line.text;
+    }
+    EXPECT_EQ(joined, word);
+}
+
+// A text of any length is laid out in bounded work: at most so many lines, the rest cut with "…".
+TEST(FontsTest, LongTextsAreCutVisiblyAndCostNoMoreThanTheCap) {
+    Fonts fonts;
+    std::string versions;
+    while (versions.size() < 2 * 1024 * 1024) versions += "1.20.0 - 1.20.80\n";
+    const std::string unbroken(2 * 1024 * 1024, 'x');
+    struct Case {
+        const char* what;
+        std::string text;
+        float wrap;
+    };
+    const Case cases[] = {
+        {"112 KB of lines", versions.substr(0, 112 * 1024), 900},
+        {"2 MB of lines", versions, 900},
+        {"2 MB of lines, unwrapped", versions, 0},
+        {"2 MB without a break, wrapped", unbroken, 900},
+        {"2 MB without a break, unwrapped", unbroken, 0},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = fonts.measuredBytes();
+        const TextLayout& layout = fonts.Layout(c.text, 32, c.wrap);
+        EXPECT_LE(fonts.measuredBytes() - before, 4 * kMaxLayoutBytes) << c.what;
+        EXPECT_TRUE(layout.cut) << c.what;
+        EXPECT_LE(layout.lines.size(), kMaxLayoutLines) << c.what;
+        EXPECT_TRUE(layout.lines.back().text.ends_with("\u2026")) << c.what << ": " << layout.lines.back().text;
+        EXPECT_LE(layout.width, c.wrap > 0 ? c.wrap : kMaxLineWidth) << c.what;
+    }
+    const std::string whole = versions.substr(0, 200 * 17);
+    const TextLayout& shown = fonts.Layout(whole, 32, 900);
+    EXPECT_FALSE(shown.cut) << "a text within the caps is shown whole";
+    EXPECT_EQ(shown.lines.size(), 200u);
 }
 
 TEST(FontsTest, MissingFontNamesWhatWasSearched) {

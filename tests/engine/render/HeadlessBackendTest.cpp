@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/Errors.h"
@@ -207,6 +209,62 @@ TEST_F(HeadlessBackendTest, PictureCacheDropsTexturesThatDied) {
     texture.reset();
     backend.Render(list);
     EXPECT_EQ(backend.painter().cachedPictures(), 0u);
+}
+
+std::vector<Rgba8> Pixels(const HeadlessBackend& backend) {
+    std::vector<Rgba8> pixels;
+    for (int y = 0; y < backend.height(); ++y)
+        for (int x = 0; x < backend.width(); ++x) pixels.push_back(backend.ReadPixel(x, y));
+    return pixels;
+}
+
+TEST_F(HeadlessBackendTest, ALongTextRendersOnlyTheLinesInView) {
+    backend.Resize(300, 200);
+    std::string versions;
+    for (int i = 0; i < 1500; ++i) versions += "1.20." + std::to_string(i) + "\n";
+    // The text runs far above and below the screen; a clip shows a band of it.
+    DrawCommand text = TextCommand({0, -20000, 300, 60000}, versions, TextAlign::UpperLeft);
+    text.clip = ScreenRect{0, 50, 300, 100};
+    list.commands = {text};
+    backend.Render(list);
+    const LitBox band = NonBackground(backend);
+    EXPECT_GT(band.count, 100);
+    EXPECT_GE(band.top, 50);
+    EXPECT_LT(band.bottom, 150);
+    const std::size_t rendered = backend.painter().renderedLines();
+    EXPECT_LE(rendered, 100 / 24 + 4u) << "only the lines in the band, of 1500";
+
+    text.rect.y -= 300;  // scrolled: a few new lines come into view
+    list.commands = {text};
+    backend.Render(list);
+    EXPECT_LE(backend.painter().renderedLines() - rendered, 100 / 24 + 4u);
+    EXPECT_GT(NonBackground(backend).count, 100);
+}
+
+TEST_F(HeadlessBackendTest, ATextEvictedFromTheCacheAndShownAgainLooksTheSame) {
+    backend.Resize(300, 120);
+    DrawCommand orange = TextCommand({0, 0, 300, 120}, "Зомби-апокалипсис");
+    orange.color = Color{1, 0.5f, 0, 1};
+    list.commands = {orange};
+    backend.Render(list);
+    const std::vector<Rgba8> first = Pixels(backend);
+
+    backend.painter().SetTextBudget(1);  // room for the texture in use only
+    DrawCommand blue = orange;
+    blue.color = Color{0, 0, 1, 1};
+    list.commands = {blue};
+    backend.Render(list);
+    EXPECT_EQ(backend.painter().textEvictions(), 1u);
+    EXPECT_GT(NonBackground(backend).count, 100);
+    bool blueOnly = true;
+    for (const Rgba8& pixel : Pixels(backend)) blueOnly = blueOnly && pixel.r == 0 && pixel.g == 0;
+    EXPECT_TRUE(blueOnly) << "the same text in another colour is drawn in that colour";
+
+    list.commands = {orange};
+    backend.Render(list);
+    EXPECT_EQ(backend.painter().textEvictions(), 2u);
+    EXPECT_EQ(Pixels(backend), first);
+    EXPECT_EQ(backend.painter().cachedTexts(), 1u);
 }
 
 TEST_F(HeadlessBackendTest, ResizeChangesTheFrame) {

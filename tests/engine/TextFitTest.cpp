@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Fonts.h"
+#include "engine/ui/FontMeasurer.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+namespace {
+
+// Texts measured by the real fonts, one canvas unit a pixel, as the app does at 1080 wide.
+class TextFitTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetTextMeasurer(MeasureWithFonts(fonts_, 1)); }
+    void TearDown() override { SetTextMeasurer({}); }
+
+    render::Fonts fonts_;
+};
+
+TEST_F(TextFitTest, LabelsShrinkUntilTheyFitTheirBoxWithEveryWordWhole) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool wrap;
+        Vec2 box;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"fits as it is", "Stadtbus", false, {600, 120}, false},
+        {"too wide for one line", "Moderne Stadt", false, {300, 120}, true},
+        {"two whole lines fit", "Moderne Stadt", true, {300, 120}, false},
+        {"a word wider than the box", "Mittelalterliche Burg", true, {300, 200}, true},
+        {"a Russian word wider than the box", "Зомби-апокалипсис", true, {250, 200}, true},
+        {"too many lines for the height", "Schwerer Lastwagen mit Anhänger", true, {420, 60}, true},
+    };
+    for (const Case& c : cases) {
+        Text text;
+        text.text = c.text;
+        text.fontSize = 48;
+        text.bold = true;
+        text.wrap = c.wrap;
+        text.shrinkToFit = true;
+        const float size = text.FittedFontSize(c.box);
+        EXPECT_EQ(size < 48, c.shrinks) << c.what << ": " << size;
+        EXPECT_GE(size, text.minFontSize) << c.what;
+        const auto& layout = fonts_.Layout(c.text, size, c.wrap ? c.box.x - 2 : 0, render::FontWeight::Bold);
+        EXPECT_LE(layout.width, c.box.x) << c.what;
+        EXPECT_LE(layout.height, c.box.y) << c.what;
+        EXPECT_FALSE(layout.brokeWords) << c.what;
+        if (c.shrinks) {
+            const auto& larger = fonts_.Layout(c.text, size + 1, c.wrap ? c.box.x - 2 : 0, render::FontWeight::Bold);
+            EXPECT_TRUE(larger.width > c.box.x - 2 || larger.height > c.box.y || larger.brokeWords)
+                << c.what << ": the largest size that fits";
+        }
+    }
+}
+
+TEST_F(TextFitTest, ShrinkingStopsAtTheSmallestSizeAndOnlyWhenAsked) {
+    Text text;
+    text.text = "Donaudampfschifffahrtsgesellschaftskapitän";
+    text.fontSize = 48;
+    text.wrap = false;
+    EXPECT_EQ(text.FittedFontSize({100, 100}), 48) << "a text that does not shrink keeps its size";
+    text.shrinkToFit = true;
+    text.minFontSize = 20;
+    EXPECT_EQ(text.FittedFontSize({100, 100}), 20);
+    text.text = "Bus";
+    EXPECT_EQ(text.FittedFontSize({100, 100}), 48) << "a changed text is fitted again";
+}
+
+}  // namespace
+}  // namespace engine::ui
