@@ -5,15 +5,16 @@
 
 namespace shell {
 
-void AppExitPopUp::Construct(engine::DiContainer& container) { _app = &container.Resolve<platform::AppControl>(); }
+void AppExitPopUp::Construct(engine::DiContainer& container) {
+    if (container.HasBinding<platform::AppControl>()) _app = &container.Resolve<platform::AppControl>();
+}
 
 void AppExitPopUp::Awake() {
     if (auto* button = _exitButton.get()) button->AddClickHandler([this] { ApplicationExit(); });
 }
 
 void AppExitPopUp::ApplicationExit() {
-    if (!_app)
-        throw engine::NullReferenceError("AppExitPopUp was not injected: build the pop-up through the DI container");
+    if (!_app) throw engine::NullReferenceError("AppExitPopUp cannot quit: no AppControl was bound in the scene");
     _app->Quit();
 }
 

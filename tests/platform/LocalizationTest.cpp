@@ -3,6 +3,7 @@
 
 #include "PlatformTestHelpers.h"
 #include "engine/Errors.h"
+#include "platform/JsonPreferenceStore.h"
 #include "platform/Localization.h"
 
 namespace platform {
@@ -66,6 +67,30 @@ TEST_F(LocalizationTest, SystemLanguageComesSecond) {
     auto localization = Make(std::nullopt, {{"LANG", "ru_RU.UTF-8"}});
     localization.Load();
     EXPECT_EQ(localization.SelectedLocale().code, "ru");
+}
+
+TEST_F(LocalizationTest, TheChoiceIsKeptForTheNextRunBelowAnExplicitLocale) {
+    const auto file = dir / "config" / "preferences.json";
+    {
+        JsonPreferenceStore store(file, log);
+        auto first = Make(std::nullopt, {{"LANG", "en_US.UTF-8"}});
+        first.KeepSelectionIn(store);
+        first.Load();
+        first.SelectLocale("ru");
+    }
+    struct Run {
+        std::optional<std::string> explicitLocale;
+        std::string kept;  // put in the preference file before the run; empty: what the last run kept
+        std::string selected;
+    };
+    for (const Run& run : {Run{std::nullopt, "", "ru"}, Run{"de", "", "de"}, Run{std::nullopt, "fr", "en"}}) {
+        JsonPreferenceStore store(file, log);
+        if (!run.kept.empty()) store.SetString(Localization::kSelectedLocaleKey, run.kept);
+        auto next = Make(run.explicitLocale, {{"LANG", "en_US.UTF-8"}});
+        next.KeepSelectionIn(store);
+        next.Load();
+        EXPECT_EQ(next.SelectedLocale().code, run.selected) << "kept " << run.kept;
+    }
 }
 
 TEST_F(LocalizationTest, FirstLocaleComesLast) {

@@ -67,7 +67,7 @@ TEST(RectTransformExtensions, PivotChangeKeepsTheRectangleInPlaceAndCopyMatchesS
     EXPECT_EQ(b.worldRect(), a.worldRect());
     EXPECT_EQ(rte::GetSizeWithCurrentAnchors(a), (Vec2{200, 100}));
     auto corners = rte::GetWorldCorners(a);
-    EXPECT_EQ(corners[0].y, before.y);     // bottom left
+    EXPECT_EQ(corners[0].y, before.y);       // bottom left
     EXPECT_EQ(corners[1].y, before.yMax());  // top left
     EXPECT_EQ(corners[2].x, before.xMax());  // top right
     EXPECT_EQ(rte::GetChildsRect(*h.scene().Find("Canvas")->rectTransform()).size(), 3u);

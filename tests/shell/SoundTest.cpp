@@ -1,0 +1,99 @@
+// Click sounds and the sound switch on the real settings page.
+#include <gtest/gtest.h>
+
+#include "shell/ShellFixture.h"
+#include "shell/SoundVolumeControllerButton.h"
+
+namespace {
+
+using app::Page;
+using testing_support::RecordingLogger;
+using testing_support::ShellFixture;
+using testing_support::TempDir;
+
+engine::Color SwitchColor(ShellFixture& f) { return f.Find("SoundSwitch").GetComponent<engine::ui::Image>()->color; }
+float Knob(ShellFixture& f) { return f.Find("SoundSwitch").GetComponent<engine::ui::Slider>()->value(); }
+
+void ExpectColor(engine::Color actual, engine::Color expected) {
+    EXPECT_NEAR(actual.r, expected.r, 1e-4);
+    EXPECT_NEAR(actual.g, expected.g, 1e-4);
+    EXPECT_NEAR(actual.b, expected.b, 1e-4);
+}
+
+TEST(ClickSoundTest, SoundOffPlaysNothingButStillPicksSoTheSequenceIsTheSame) {
+    TempDir config;
+    ShellFixture f(config);
+    f.OpenPage(Page::Settings);
+    app::ApplicationStartPoint::IsSoundEnabled = false;
+    f.Click("PolicyButton");
+    EXPECT_TRUE(f.Sounds().empty());
+
+    // A generator that made the same single pick: the next clip is the same in both.
+    std::mt19937 expected{7};
+    std::uniform_int_distribution<std::size_t>(0, 2)(expected);
+    EXPECT_EQ(f.random, expected) << "the pick happens with sound off too";
+    app::ApplicationStartPoint::IsSoundEnabled = true;
+}
+
+TEST(ClickSoundTest, QuickClicksOverlapInsteadOfCuttingEachOtherOff) {
+    TempDir config;
+    ShellFixture f(config);
+    f.OpenPage(Page::Settings);
+    f.audio.ClearHistory();
+    for (int i = 0; i < 3; ++i) f.Click("LanguageButton");
+    const auto& history = f.audio.history();
+    ASSERT_EQ(history.size(), 3u);
+    for (const auto& record : history) {
+        EXPECT_EQ(record.action, engine::audio::PlayRecord::Action::Play) << "no click stops another";
+        EXPECT_FALSE(record.loop);
+    }
+    EXPECT_NE(history[0].channel, history[1].channel);
+    EXPECT_NE(history[1].channel, history[2].channel);
+}
+
+TEST(SoundSwitchTest, TwoPressesReturnStateAndPreferenceAndBothAnimate) {
+    TempDir config;
+    ShellFixture f(config);
+    f.OpenPage(Page::Settings);
+    const engine::Color on = f.Find("SoundSwitch").GetComponent<shell::SoundVolumeControllerButton>()->_onColor;
+    const engine::Color off = f.Find("SoundSwitch").GetComponent<shell::SoundVolumeControllerButton>()->_offColor;
+    ExpectColor(SwitchColor(f), on);
+    EXPECT_EQ(Knob(f), 1);
+
+    struct Step {
+        bool soundAfter;
+        int preferenceAfter;
+        engine::Color color;
+        float knobAtQuarter;  // the knob is linear: half way after 0.25 s
+        float knobAtEnd;
+    };
+    for (const Step& step : {Step{false, 0, off, 0.5f, 0}, Step{true, 1, on, 0.5f, 1}}) {
+        f.Click("SoundSwitch");
+        EXPECT_EQ(app::ApplicationStartPoint::IsSoundEnabled, step.soundAfter) << "at once, for the next click";
+        EXPECT_EQ(f.preferences().GetInt("VolumeValue", -1), step.preferenceAfter);
+        f.h().Seconds(0.25);
+        EXPECT_NEAR(Knob(f), step.knobAtQuarter, 0.05);
+        EXPECT_NE(SwitchColor(f), step.color) << "the colour is still on its way";
+        f.h().Seconds(0.3);
+        EXPECT_EQ(Knob(f), step.knobAtEnd) << "ends exactly on the target";
+        ExpectColor(SwitchColor(f), step.color);
+    }
+}
+
+TEST(SoundSwitchTest, AStoredZeroStartsSilentAndTheSwitchShowsOffWithoutAnimating) {
+    TempDir config;
+    {
+        RecordingLogger log;
+        platform::JsonPreferenceStore(config / "preferences.json", log).SetInt("VolumeValue", 0);
+    }
+    ShellFixture f(config);
+    EXPECT_FALSE(app::ApplicationStartPoint::IsSoundEnabled);
+    f.OpenPage(Page::Settings);
+    EXPECT_EQ(Knob(f), 0);
+    ExpectColor(SwitchColor(f), f.Find("SoundSwitch").GetComponent<shell::SoundVolumeControllerButton>()->_offColor);
+    f.Click("PolicyButton");
+    EXPECT_TRUE(f.Sounds().empty());
+    app::ApplicationStartPoint::IsSoundEnabled = true;
+}
+
+}  // namespace

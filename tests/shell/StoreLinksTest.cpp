@@ -1,0 +1,46 @@
+// Rate us, more add-ons and share: the store links they open or share.
+#include <gtest/gtest.h>
+
+#include "shell/ShellFixture.h"
+
+namespace {
+
+using app::Page;
+using testing_support::ShellFixture;
+using testing_support::TempDir;
+
+TEST(StoreLinksTest, TheRateLinkIsTheSharedTextAndNamesTheIdentifierUnchanged) {
+    TempDir config;
+    ShellFixture f(config);
+    f.OpenPage(Page::Settings);
+    f.Click("RateUsButton");
+    f.Click("ShareButton");
+    ASSERT_EQ(f.links.opened.size(), 1u);
+    ASSERT_EQ(f.shareSheet().shared().size(), 1u);
+    EXPECT_EQ(f.links.opened[0], "https://store.example/store/apps/details?id=com.example.addons");
+    EXPECT_EQ(f.shareSheet().shared()[0], f.links.opened[0]);
+    EXPECT_EQ(f.clipboard.text(), f.links.opened[0]);
+    f.h().Frame();
+    EXPECT_EQ(f.TextOf("SharedText"), f.links.opened[0]) << "the share sheet shows what it shares";
+}
+
+TEST(StoreLinksTest, EveryPressOpensItsLinkAgain) {
+    struct Case {
+        Page page;
+        const char* button;
+        const char* url;
+    };
+    for (const Case& c :
+         {Case{Page::Settings, "RateUsButton", "https://store.example/store/apps/details?id=com.example.addons"},
+          Case{Page::StartMenu, "MoreModsButton", "https://store.example/store/apps/developer?id=Example+Studio"}}) {
+        SCOPED_TRACE(c.button);
+        TempDir config;
+        ShellFixture f(config);
+        f.OpenPage(c.page);
+        f.Click(c.button);
+        f.Click(c.button);
+        EXPECT_EQ(f.links.opened, (std::vector<std::string>{c.url, c.url}));
+    }
+}
+
+}  // namespace
