@@ -17,19 +17,13 @@
 #include "platform/sim/AdSimulation.h"
 #include "platform/sim/AdSimulationDriver.h"
 #include "support/Harness.h"
+#include "support/RecordingAnalytics.h"
 
 using ads::AdsController;
 using ads::AdsResult;
 using testing_support::Harness;
 
 namespace {
-
-class NullAnalytics final : public platform::Analytics {
-public:
-    void ReportEvent(std::string_view, const platform::AnalyticsParams&) override {}
-    void ReportError(std::string_view, std::string_view, const platform::AnalyticsParams&) override {}
-    void ReportUnhandledException(std::exception_ptr, const platform::AnalyticsParams&) override {}
-};
 
 platform::sim::AdSimulationSettings QuickAds() {
     platform::sim::AdSimulationSettings s;
@@ -40,7 +34,7 @@ platform::sim::AdSimulationSettings QuickAds() {
 
 class AdsControllerSimulated : public ::testing::Test {
 protected:
-    NullAnalytics analytics;
+    testing_support::RecordingAnalytics analytics;
     platform::sim::AdSimulation simulation{QuickAds(), 7};
     engine::ui::CanvasGroup* blocker = nullptr;
     std::unique_ptr<Harness> h;

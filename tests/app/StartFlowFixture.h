@@ -22,32 +22,10 @@
 #include "platform/AppFolders.h"
 #include "platform/Localization.h"
 #include "platform/WebRequest.h"
+#include "support/RecordingAnalytics.h"
+#include "support/TempDir.h"
 
 namespace testing_support {
-
-class NullAnalytics : public platform::Analytics {
-public:
-    int unhandled = 0;
-    void ReportEvent(std::string_view, const platform::AnalyticsParams&) override {}
-    void ReportError(std::string_view, std::string_view, const platform::AnalyticsParams&) override {}
-    void ReportUnhandledException(std::exception_ptr, const platform::AnalyticsParams&) override { ++unhandled; }
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "start-flow-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct StartFlowOptions {
     bool withStartPoint = false;
@@ -95,7 +73,7 @@ public:
 
     FakeReachability reachability;
     MemoryPreferences preferences;
-    NullAnalytics analytics;
+    testing_support::RecordingAnalytics analytics;
     platform::WebRequestOptions requestOptions;
     std::mt19937 random{7};
 
@@ -120,24 +98,25 @@ private:
         di.BindInstance<platform::WebRequestOptions>(requestOptions);
 
         using app::Page;
-        auto& services = AddNavigator(s, {
-            {content::StartLoadingPageTemplate(localization_, random), Page::StartLoading},
-            {content::StartMenuPageTemplate(localization_), Page::StartMenu},
-            {content::NoConnectionPageTemplate(localization_), Page::NoConnection},
-            {content::PoliticsPageTemplate(localization_), Page::Politics},
-            {content::InstructionPageTemplate(localization_), Page::Instruction},
-            {content::AddonInstallerPageTemplate(localization_, random), Page::AddonInstaller},
-            {PlainPage(Page::Addons), Page::Addons},
-            {PlainPage(Page::AddonInfo), Page::AddonInfo},
-            {PlainPage(Page::AddonMoreInfo), Page::AddonMoreInfo},
-            {PlainPage(Page::Settings), Page::Settings},
-        });
+        auto& services =
+            AddNavigator(s, {
+                                {content::StartLoadingPageTemplate(localization_, random), Page::StartLoading},
+                                {content::StartMenuPageTemplate(localization_), Page::StartMenu},
+                                {content::NoConnectionPageTemplate(localization_), Page::NoConnection},
+                                {content::PoliticsPageTemplate(localization_), Page::Politics},
+                                {content::InstructionPageTemplate(localization_), Page::Instruction},
+                                {content::AddonInstallerPageTemplate(localization_, random), Page::AddonInstaller},
+                                {PlainPage(Page::Addons), Page::Addons},
+                                {PlainPage(Page::AddonInfo), Page::AddonInfo},
+                                {PlainPage(Page::AddonMoreInfo), Page::AddonMoreInfo},
+                                {PlainPage(Page::Settings), Page::Settings},
+                            });
         services.AddComponent<app::AndroidBackButtonHandler>();
         if (options.withStartPoint) services.AddComponent<app::ApplicationStartPoint>();
         adtest::AddFakeAdsController(s.CreateRoot("Ads"), firstNetwork_);
     }
 
-    TempFolder temp_;
+    TempDir temp_;
     platform::AppFolders folders_;
     RecordingLogger stringsLog_;
     platform::Localization localization_;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/Files.h"
 #include "support/RecordingLogger.h"
 #include "support/TempDir.h"
 
@@ -20,12 +21,7 @@ using testing_support::RecordingLogger;
 
 using testing_support::TempDir;
 
-inline void WriteFile(const std::filesystem::path& file, const std::string& content) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
+using testing_support::WriteFile;
 
 // A real PNG of the given size, filled with one colour.
 inline void WritePng(const std::filesystem::path& file, int width, int height) {

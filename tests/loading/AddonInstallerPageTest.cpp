@@ -13,6 +13,7 @@
 
 #include "app/StartFlowFixture.h"
 #include "loading/AddonInstallerPage.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 using app::Page;
 using catalog::CurrentAddonContainer;
 using catalog::CurrentAddonPathToFileContainer;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // Counts finished transfers; the worker thread signals it.
 class Finished {
@@ -45,18 +48,6 @@ private:
     std::condition_variable cv_;
     int count_ = 0;
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& body) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << body;
-}
 
 class AddonInstallerPageTest : public ::testing::Test {
 protected:

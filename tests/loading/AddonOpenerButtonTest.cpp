@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(AddonOpenerButtonTest, APressOpensTheStoredFileWhileTheFramesGoOn) {
-    const auto path = dir.File("addons/bus.mcaddon");
+    const auto path = dir.Write("addons/bus.mcaddon", "PK").string();
     catalog::CurrentAddonPathToFileContainer::SetPathToFile(path);
     std::promise<void> entered, release;
     auto released = release.get_future().share();
@@ -125,7 +125,7 @@ TEST_F(AddonOpenerButtonTest, AFailedOpeningIsToldWithItsNotice) {
         harness.log().lines.clear();
         opener->fail = c.fail;
         catalog::CurrentAddonPathToFileContainer::SetPathToFile(c.deleted ? (dir.path() / "gone.mcaddon").string()
-                                                                          : dir.File("addon.mcaddon"));
+                                                                          : dir.Write("addon.mcaddon", "PK").string());
         ASSERT_TRUE(harness.Tap("OpenButton"));
         ASSERT_TRUE(Answered());
         EXPECT_TRUE(toast().IsShown());
@@ -142,7 +142,7 @@ TEST_F(AddonOpenerButtonTest, PressWithoutStoredPathOpensNothingAndLogsOneError)
     ASSERT_EQ(harness.log().lines.size(), 1u) << harness.log().Dump();
     EXPECT_TRUE(harness.log().Contains("exception", "NullReferenceError")) << harness.log().Dump();
     // The app goes on: a later press with a path works.
-    catalog::CurrentAddonPathToFileContainer::SetPathToFile(dir.File("later.mcaddon"));
+    catalog::CurrentAddonPathToFileContainer::SetPathToFile(dir.Write("later.mcaddon", "PK").string());
     ASSERT_TRUE(harness.Tap("OpenButton"));
     ASSERT_TRUE(Answered());
     EXPECT_EQ(opener->calls.size(), 1u);

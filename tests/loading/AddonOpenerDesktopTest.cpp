@@ -35,7 +35,7 @@ TEST_P(DesktopOpenerTest, ProgramOutcomeBecomesTheResult) {
     auto launcher = std::make_shared<RecordingLauncher>(GetParam().launch);
     android::RegisterDesktopClasses(android::ClassRegistry::Shared(),
                                     {.launcher = launcher, .openerProgram = "xdg-open"});
-    const auto path = dir.File("addons/maps/castle.mcworld");
+    const auto path = dir.Write("addons/maps/castle.mcworld", "PK").string();
 
     EXPECT_EQ(AddonOpener::OpenAddon(path, log, analytics), GetParam().expected);
 
@@ -44,10 +44,10 @@ TEST_P(DesktopOpenerTest, ProgramOutcomeBecomesTheResult) {
     if (GetParam().logged) {
         ASSERT_EQ(log.lines.size(), 1u) << log.Dump();
         EXPECT_TRUE(log.Contains("exception", GetParam().logged)) << log.Dump();
-        EXPECT_EQ(analytics.unhandled.size(), 1u);
+        EXPECT_EQ(analytics.unhandled().size(), 1u);
     } else {
         EXPECT_TRUE(log.lines.empty()) << log.Dump();
-        EXPECT_TRUE(analytics.unhandled.empty());
+        EXPECT_TRUE(analytics.unhandled().empty());
     }
 }
 
@@ -118,8 +118,9 @@ TEST(DesktopContentOpener, RunsTheRealProgram) {
         RecordingAnalytics analytics;
         android::RegisterDesktopClasses(android::ClassRegistry::Shared(),
                                         {.launcher = nullptr, .openerProgram = c.program});
-        EXPECT_EQ(AddonOpener::OpenAddon(dir.File("a.mcpack"), log, analytics), c.expected) << c.program << "\n"
-                                                                                            << log.Dump();
+        EXPECT_EQ(AddonOpener::OpenAddon(dir.Write("a.mcpack", "PK").string(), log, analytics), c.expected)
+            << c.program << "\n"
+            << log.Dump();
     }
 }
 
@@ -151,8 +152,8 @@ TEST(AddonOpenerDeathTest, TheProcessEndsCleanlyAfterAnOpening) {
             android::RegisterDesktopClasses(
                 android::ClassRegistry::Shared(),
                 {.launcher = std::make_shared<RecordingLauncher>(), .openerProgram = "xdg-open"});
-            const bool opened =
-                AddonOpener::OpenAddon(dir.File("a.mcpack"), log, analytics) == AddonOpenResult::Success;
+            const bool opened = AddonOpener::OpenAddon(dir.Write("a.mcpack", "PK").string(), log, analytics) ==
+                                AddonOpenResult::Success;
             std::exit(opened ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(AddonOpenerTest, ExistingFileIsHandedOverWithTheActivityThenThePath) {
-    const auto path = dir.File("addons/vehicles/truck.mcaddon");
+    const auto path = dir.Write("addons/vehicles/truck.mcaddon", "PK").string();
     EXPECT_EQ(Open(path), AddonOpenResult::Success);
 
     ASSERT_EQ(opener->calls.size(), 1u);
@@ -39,7 +39,7 @@ TEST_F(AddonOpenerTest, ExistingFileIsHandedOverWithTheActivityThenThePath) {
     EXPECT_TRUE(SameObject(*activity, player->activity));
     EXPECT_EQ(std::get<std::string>(call.args[1]), path);
     EXPECT_TRUE(log.lines.empty()) << log.Dump();
-    EXPECT_TRUE(analytics.unhandled.empty());
+    EXPECT_TRUE(analytics.unhandled().empty());
 }
 
 TEST_F(AddonOpenerTest, MissingFileIsDeletedBeforeAnyBridgeCall) {
@@ -65,12 +65,12 @@ class AddonOpenerFailureTest : public AddonOpenerTest, public ::testing::WithPar
 
 TEST_P(AddonOpenerFailureTest, FailureBecomesItsResult) {
     opener->fail = GetParam().fail;
-    EXPECT_EQ(Open(dir.File("a.mcaddon")), GetParam().expected);
+    EXPECT_EQ(Open(dir.Write("a.mcaddon", "PK").string()), GetParam().expected);
     const std::size_t unexpected = GetParam().unexpected ? 1 : 0;
     EXPECT_EQ(log.Count("exception"), unexpected) << log.Dump();
     EXPECT_EQ(log.lines.size(), unexpected) << log.Dump();
-    EXPECT_EQ(analytics.unhandled.size(), unexpected);
-    EXPECT_TRUE(analytics.errors.empty() && analytics.events.empty());
+    EXPECT_EQ(analytics.unhandled().size(), unexpected);
+    EXPECT_TRUE(analytics.errors().empty() && analytics.events().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddonOpenerTest, HandlesAreMadeOnceForTheWholeRun) {
-    const auto path = dir.File("a.mcaddon");
+    const auto path = dir.Write("a.mcaddon", "PK").string();
     EXPECT_EQ(Open(path), AddonOpenResult::Success);
     EXPECT_EQ(Open(path), AddonOpenResult::Success);
     opener->fail = [] { throw engine::AndroidJavaException("android.content.ActivityNotFoundException", "none"); };
@@ -118,7 +118,7 @@ TEST_F(AddonOpenerTest, HandlesAreMadeOnceForTheWholeRun) {
 }
 
 TEST_F(AddonOpenerTest, FailedActivityReadReleasesThePlayerAndIsTriedAgainNextTime) {
-    const auto path = dir.File("a.mcaddon");
+    const auto path = dir.Write("a.mcaddon", "PK").string();
     player->failReads = true;
     EXPECT_EQ(Open(path), AddonOpenResult::Unknown);
     EXPECT_TRUE(opener->calls.empty());
@@ -126,7 +126,7 @@ TEST_F(AddonOpenerTest, FailedActivityReadReleasesThePlayerAndIsTriedAgainNextTi
     EXPECT_EQ(bridge.Counts(android::PlayerClassName).released, 1);
     EXPECT_EQ(log.Count("exception"), 1u) << log.Dump();
     EXPECT_TRUE(log.Contains("exception", "no activity yet")) << log.Dump();
-    EXPECT_EQ(analytics.unhandled.size(), 1u);
+    EXPECT_EQ(analytics.unhandled().size(), 1u);
 
     player->failReads = false;
     EXPECT_EQ(Open(path), AddonOpenResult::Success);
@@ -136,9 +136,9 @@ TEST_F(AddonOpenerTest, FailedActivityReadReleasesThePlayerAndIsTriedAgainNextTi
 
 TEST_F(AddonOpenerTest, MissingPlatformClassIsAnUnexpectedFailure) {
     android::ClassRegistry::Shared().Unregister(android::ContentOpenerClassName);
-    EXPECT_EQ(Open(dir.File("a.mcaddon")), AddonOpenResult::Unknown);
+    EXPECT_EQ(Open(dir.Write("a.mcaddon", "PK").string()), AddonOpenResult::Unknown);
     EXPECT_TRUE(log.Contains("exception", "ClassNotFoundException")) << log.Dump();
-    EXPECT_EQ(analytics.unhandled.size(), 1u);
+    EXPECT_EQ(analytics.unhandled().size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A recording analytics client and a small fixture for the loader tests: temporary asset and data
+// A small fixture for the loader tests: temporary asset and data
 // folders, a headless frame loop with a manual clock, and the loader services wired to both.
 #include <stdlib.h>
 
@@ -13,38 +13,16 @@
 #include "platform/Analytics.h"
 #include "platform/AppFolders.h"
 #include "platform/WebRequestTestServer.h"
+#include "support/Files.h"
 #include "support/Harness.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TempDir.h"
 
 namespace loadtest {
 
 namespace fs = std::filesystem;
 
-class RecordingAnalytics : public platform::Analytics {
-public:
-    struct Call {
-        std::string kind;  // "event", "error", "unhandled"
-        std::string text;  // event name, error message, or the failure's description
-        platform::AnalyticsParams params;
-    };
-    void ReportEvent(std::string_view name, const platform::AnalyticsParams& params) override {
-        calls.push_back({"event", std::string(name), params});
-    }
-    void ReportError(std::string_view message, std::string_view stackTrace, const platform::AnalyticsParams&) override {
-        calls.push_back({"error", std::string(message), {}});
-        stackTraces.emplace_back(stackTrace);
-    }
-    void ReportUnhandledException(std::exception_ptr error, const platform::AnalyticsParams&) override {
-        calls.push_back({"unhandled", engine::DescribeException(error), {}});
-    }
-    std::vector<std::string> Kinds() const {
-        std::vector<std::string> out;
-        for (auto& c : calls) out.push_back(c.kind);
-        return out;
-    }
-    std::vector<Call> calls;
-    std::vector<std::string> stackTraces;
-};
+using testing_support::RecordingAnalytics;
 
 inline std::vector<std::string> LogLevels(const testing_support::RecordingLogger& log) {
     std::vector<std::string> out;
@@ -54,18 +32,8 @@ inline std::vector<std::string> LogLevels(const testing_support::RecordingLogger
 
 using testing_support::TempDir;
 
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void WriteFile(const fs::path& path, const std::string& body) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << body;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // Names of the entries of a folder, recursively, relative to it.
 inline std::vector<std::string> Listing(const fs::path& folder) {
@@ -92,7 +60,8 @@ public:
     // Steps frames until `done`. While `transferRunning` says a request is in flight after a
     // frame, waits (with a deadline) for its worker thread to finish before stepping on, since
     // frames on a manual clock take no time at all. Fails after `limit` frames.
-    bool StepUntil(const std::function<bool()>& done, const std::function<bool()>& transferRunning = {}, int limit = 600) {
+    bool StepUntil(const std::function<bool()>& done, const std::function<bool()>& transferRunning = {},
+                   int limit = 600) {
         for (int frame = 0; frame < limit; ++frame) {
             if (done()) return true;
             harness.Frame();

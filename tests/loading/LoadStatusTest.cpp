@@ -1,9 +1,8 @@
 // Judging a finished request: every row of the mapping with its log lines and reports.
-#include "loading/LoadStatus.h"
-
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
+#include "loading/LoadStatus.h"
 
 namespace {
 
@@ -37,7 +36,12 @@ TEST(LoadStatus, EveryRowGivesItsResultWithItsReportsInOrder) {
         {"no text", 0, std::nullopt, LoadResult::UnknownError, {"error"}, {"error"}},
         {"404", 404, "HTTP/1.1 404 Not Found", LoadResult::InternalError, {}, {}},
         {"403", 403, "HTTP/1.1 403 Forbidden", LoadResult::UnknownError, {"error"}, {"error"}},
-        {"500 with the gateway text", 500, "502 HTTP/1.1 502 Bad Gateway", LoadResult::UnknownError, {"error"}, {"error"}},
+        {"500 with the gateway text",
+         500,
+         "502 HTTP/1.1 502 Bad Gateway",
+         LoadResult::UnknownError,
+         {"error"},
+         {"error"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -55,9 +59,10 @@ TEST(LoadStatus, TheEventCarriesTheTextAndLocationAndTheErrorReportSpellsTheStat
     LoadStatus(0, "Weird failure", "http://h/x").GetLoadResult(log, analytics);
     ASSERT_EQ(analytics.calls.size(), 2u);
     EXPECT_EQ(analytics.calls[0].text, "0 Weird failure http://h/x");
-    EXPECT_EQ(analytics.stackTraces[0], "");
+    EXPECT_EQ(analytics.calls[0].stackTrace, "");
     EXPECT_EQ(analytics.calls[1].text, "Connection error");
-    EXPECT_EQ(analytics.calls[1].params, (platform::AnalyticsParams{{"Error", "Weird failure"}, {"UrlToFile", "http://h/x"}}));
+    EXPECT_EQ(analytics.calls[1].params,
+              (platform::AnalyticsParams{{"Error", "Weird failure"}, {"UrlToFile", "http://h/x"}}));
     EXPECT_EQ(log.lines[0].text, "0 Weird failure http://h/x");
     EXPECT_EQ(log.lines[1].text, "Weird failure");
 

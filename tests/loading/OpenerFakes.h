@@ -1,5 +1,5 @@
 #pragma once
-// Fakes of the opener tests: a recording analytics client, stand-ins for the platform-side
+// Fakes of the opener tests: stand-ins for the platform-side
 // ContentOpener and player class, a launcher that records what it was asked to run, and a guard
 // that registers them in the shared bridge registry for one test.
 #include <stdlib.h>
@@ -18,6 +18,7 @@
 #include "platform/android/DesktopActivity.h"
 #include "platform/android/DesktopBridgeNames.h"
 #include "platform/android/ProcessLauncher.h"
+#include "support/RecordingAnalytics.h"
 #include "support/RecordingLogger.h"
 #include "support/TempDir.h"
 
@@ -26,17 +27,7 @@ namespace loading::testing {
 namespace android = platform::android;
 using testing_support::RecordingLogger;
 
-class RecordingAnalytics final : public platform::Analytics {
-public:
-    void ReportEvent(std::string_view name, const platform::AnalyticsParams&) override { events.emplace_back(name); }
-    void ReportError(std::string_view message, std::string_view, const platform::AnalyticsParams&) override {
-        errors.emplace_back(message);
-    }
-    void ReportUnhandledException(std::exception_ptr error, const platform::AnalyticsParams&) override {
-        unhandled.push_back(engine::DescribeException(error));
-    }
-    std::vector<std::string> events, errors, unhandled;
-};
+using testing_support::RecordingAnalytics;
 
 class FakeContentOpener final : public android::PlatformClass {
 public:
@@ -112,15 +103,6 @@ private:
         android::ClassRegistry::Shared().Counts(android::PlayerClassName);
 };
 
-class TempDir : public testing_support::TempDir {
-public:
-    // An existing file inside the folder, as a full path.
-    std::string File(const std::string& name) const {
-        auto file = path() / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "PK";
-        return file.string();
-    }
-};
+using testing_support::TempDir;
 
 }  // namespace loading::testing

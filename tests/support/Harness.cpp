@@ -8,21 +8,6 @@
 
 namespace testing_support {
 
-std::size_t RecordingLogger::Count(const std::string& level) const {
-    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.level == level; }));
-}
-
-bool RecordingLogger::Contains(const std::string& level, const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const Line& l) { return l.level == level && l.text.find(part) != std::string::npos; });
-}
-
-std::string RecordingLogger::Dump() const {
-    std::ostringstream out;
-    for (auto& l : lines) out << "[" << l.level << "] " << l.text << "\n";
-    return out.str();
-}
-
 Harness::Harness(engine::FrameLoop::SceneBuilder build) : loop_(clock_, log_) {
     if (build) {
         loop_.RegisterScene("test", std::move(build));
@@ -74,7 +59,8 @@ void Harness::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
     Frame();
     for (int i = 1; i <= frames; ++i) {
         const float k = static_cast<float>(i) / static_cast<float>(frames);
-        loop_.input().QueuePointer({engine::PointerEvent::Kind::Move, {engine::Lerp(from.x, to.x, k), engine::Lerp(from.y, to.y, k)}});
+        loop_.input().QueuePointer(
+            {engine::PointerEvent::Kind::Move, {engine::Lerp(from.x, to.x, k), engine::Lerp(from.y, to.y, k)}});
         Frame();
     }
     loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, to});

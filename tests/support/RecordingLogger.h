@@ -19,6 +19,7 @@ public:
         lines.push_back({"exception", std::string(where) + ": " + engine::DescribeException(e)});
     }
     std::size_t Count(const std::string& level) const;
+    std::vector<Line> Errors() const;
     bool Contains(const std::string& level, const std::string& part) const;
     std::string Dump() const;
 

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "support/Files.h"
 
 namespace testing_support {
 
@@ -25,6 +28,11 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& child) const { return path_ / child; }
+    // Writes a file inside the folder (making its subfolders) and gives its full path.
+    std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const {
+        WriteFile(path_ / name, bytes);
+        return path_ / name;
+    }
 
 private:
     std::filesystem::path path_;

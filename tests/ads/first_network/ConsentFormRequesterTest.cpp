@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "ads/first_network/ConsentFormRequester.h"
-#include "ads/first_network/RecordingAnalytics.h"
 #include "ads/sim/SimWorld.h"
 #include "engine/ThreadCheck.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 
 using namespace ads_sim_test;
-using admob_test::RecordingAnalytics;
+using testing_support::RecordingAnalytics;
 
 enum class Form { NotRequired, Accepted, Declined };
 
@@ -52,16 +52,16 @@ TEST_P(ConsentFormRequesterTest, CallsBackOnceOnTheMainThread) {
     EXPECT_TRUE(onMain);
     EXPECT_FALSE(w.Shown("ConsentForm"));
     EXPECT_EQ(w.h.log().Count("error"), c.errorLines) << w.h.log().Dump();
-    EXPECT_EQ(analytics.unhandled.size(), c.unhandledReports);
-    EXPECT_EQ(analytics.errors.size(), c.errorReports);
+    EXPECT_EQ(analytics.unhandled().size(), c.unhandledReports);
+    EXPECT_EQ(analytics.errors().size(), c.errorReports);
     if (*c.updateError) {
         EXPECT_TRUE(w.h.log().Contains("error", c.updateError));
-        EXPECT_NE(analytics.unhandled.at(0).find(c.updateError), std::string::npos);
+        EXPECT_NE(analytics.unhandled().at(0).find(c.updateError), std::string::npos);
     }
     if (*c.formError) {
         EXPECT_TRUE(w.h.log().Contains("error", c.formError));
-        EXPECT_EQ(analytics.errors.at(0).message, c.formError);
-        EXPECT_FALSE(analytics.errors.at(0).stackTrace.empty());
+        EXPECT_EQ(analytics.errors().at(0).text, c.formError);
+        EXPECT_FALSE(analytics.errors().at(0).stackTrace.empty());
     }
     const auto parameters = w.sim.consent().lastParameters();
     ASSERT_TRUE(parameters);

@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "ads/AdsController.h"
-#include "ads/first_network/RecordingAnalytics.h"
 #include "ads/SimNetworkFactory.h"
 #include "ads/sim/SimWorld.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "support/RecordingAnalytics.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ struct AppWorld {
         controller._adSettings.AdCoolDown = 5;
         controller._adSettings.UnityAdsSettings.GameId = "1000001";
         controller._blockingImage = blocker;
-        controller._networkFactory = std::make_unique<ads::SimNetworkFactory>(w.sim.first(), w.sim.second(), w.sim.consent(), analytics);
+        controller._networkFactory =
+            std::make_unique<ads::SimNetworkFactory>(w.sim.first(), w.sim.second(), w.sim.consent(), analytics);
     }
     AdsController& controller() { return *AdsController::Instance(); }
     float timeScale() { return w.h.loop().time().timeScale; }
@@ -55,7 +56,7 @@ struct AppWorld {
         return first && first->interAd().IsLoaded() && first->rewardAd().IsLoaded() && first->appOpenAd().IsLoaded();
     }
 
-    admob_test::RecordingAnalytics analytics;
+    testing_support::RecordingAnalytics analytics;
     engine::ui::CanvasGroup* blocker = nullptr;
     SimWorld w;
 };

@@ -5,17 +5,12 @@
 #include "engine/Errors.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "support/RecordingLogger.h"
 
 namespace engine::audio {
 namespace {
 
-class RecordingLogger : public Logger {
-public:
-    void Info(std::string_view message) override { lines.emplace_back(message); }
-    void Error(std::string_view message) override { lines.emplace_back(message); }
-    void Exception(std::exception_ptr, std::string_view where) override { lines.emplace_back(where); }
-    std::vector<std::string> lines;
-};
+using testing_support::RecordingLogger;
 
 // SDL's dummy audio driver consumes sound without a device, so the mixer code runs on CI too.
 TEST(MixerAudioBackendTest, PlaysStopsAndRecordsOnTheDummyDevice) {
@@ -56,7 +51,7 @@ TEST(MixerAudioBackendTest, FallsBackToTheNullBackendWithoutADevice) {
     auto audio = OpenAudioBackend(log);
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(audio.get()), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("No audio device"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].text.find("No audio device"), std::string::npos) << log.lines[0].text;
 }
 
 }  // namespace

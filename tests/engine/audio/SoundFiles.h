@@ -1,12 +1,12 @@
 #pragma once
 // Sound files written by the tests themselves.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace engine::audio::testing {
 
@@ -37,25 +37,10 @@ inline std::string Wav(float seconds = 0.2f, int rate = 22050) {
     return bytes;
 }
 
-class SoundFolder {
+// A fresh folder for a test's sound files, removed afterwards.
+class SoundFolder : public testing_support::TempDir {
 public:
-    explicit SoundFolder(const std::string& tag)
-        : path_(std::filesystem::temp_directory_path() / ("addon-audio-" + std::to_string(::getpid()) + "-" + tag)) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~SoundFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-        return path_ / name;
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    explicit SoundFolder(const std::string& tag) : TempDir("addon-audio-" + tag) {}
 };
 
 }  // namespace engine::audio::testing

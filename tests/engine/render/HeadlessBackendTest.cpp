@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/Errors.h"
 #include "engine/render/HeadlessBackend.h"
 
 namespace engine::render {
 namespace {
 
-using testing::TempFolder;
 
 constexpr Rgba8 kBlack{0, 0, 0, 255};
 constexpr Rgba8 kRed{255, 0, 0, 255};

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "engine/Errors.h"
 #include "engine/Texture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
-using render::testing::TempFolder;
+using testing_support::TempDir;
 
 TEST(TextureTest, SolidFillsEveryPixelWithTheColour) {
     auto texture = Texture::Solid(3, 2, Color{1, 0.5f, 0, 0.25f}, "orange");
@@ -23,7 +23,7 @@ TEST(TextureTest, SolidFillsEveryPixelWithTheColour) {
 }
 
 TEST(TextureTest, MissingFileIsNotFoundAndNamesThePath) {
-    TempFolder folder;
+    TempDir folder;
     const auto missing = folder.path() / "nowhere.png";
     try {
         Texture::Load(missing);
@@ -34,7 +34,7 @@ TEST(TextureTest, MissingFileIsNotFoundAndNamesThePath) {
 }
 
 TEST(TextureTest, UndecodablePictureIsAnArgumentErrorNamingTheFile) {
-    TempFolder folder;
+    TempDir folder;
     const auto broken = folder.Write("broken.png", "this is not a picture");
     try {
         Texture::Load(broken);

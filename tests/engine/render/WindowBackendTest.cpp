@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "TempFolder.h"
 #include "engine/Errors.h"
 #include "engine/render/WindowBackend.h"
 
