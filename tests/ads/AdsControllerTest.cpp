@@ -5,7 +5,6 @@
 #include <thread>
 #include <vector>
 
-#include "Fakes.h"
 #include "ads/AdsController.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -14,12 +13,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "support/FakeAdNetworks.h"
 #include "support/Harness.h"
 
 using ads::AdsController;
 using ads::AdsResult;
-using namespace ads_test;
-using testing_support::Harness;
+using namespace testing_support;
 
 namespace {
 

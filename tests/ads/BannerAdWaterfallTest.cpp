@@ -3,12 +3,11 @@
 #include <functional>
 #include <thread>
 
-#include "Fakes.h"
 #include "ads/BannerAdWaterfall.h"
+#include "support/FakeAdNetworks.h"
 #include "support/Harness.h"
 
-using namespace ads_test;
-using testing_support::Harness;
+using namespace testing_support;
 
 namespace {
 

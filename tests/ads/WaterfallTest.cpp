@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "Fakes.h"
 #include "ads/AppOpenAdWaterfall.h"
 #include "ads/InterAdWaterfall.h"
 #include "ads/RewardAdWaterfall.h"
+#include "support/FakeAdNetworks.h"
 
 using ads::AdsResult;
-using namespace ads_test;
+using namespace testing_support;
 
 namespace {
 

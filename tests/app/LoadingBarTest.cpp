@@ -1,13 +1,13 @@
 // The loading bar on the manual clock: its run, its pause, the app-open window and the error look.
 #include <gtest/gtest.h>
 
-#include "app/FakeAdNetworks.h"
 #include "app/LoadingBar.h"
 #include "content/Widgets.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/FakeAdNetworks.h"
 #include "support/Harness.h"
 
 namespace {
@@ -24,7 +24,13 @@ protected:
               canvas.AddComponent<engine::ui::Canvas>();
               page_ = &canvas.AddChild("Page");
               page_->AddComponent<engine::RectTransform>().Stretch();
-              adtest::AddFakeAdsController(s.CreateRoot("Ads"), network_);
+              auto ads = testing_support::AnsweringAtOnce();
+              // The inter ad is ready; the app-open ad waits until a test loads it.
+              ads.onFirstNetwork = [this](testing_support::FakeFirstNetwork& n) {
+                  n.inter.loaded = true;
+                  network_ = &n;
+              };
+              testing_support::AddFakeAdsController(s.CreateRoot("Ads"), std::move(ads));
           }) {}
 
     app::LoadingBar& MakeBar(content::LoadingBarLook look) {
@@ -39,7 +45,7 @@ protected:
 
     std::mt19937 random_{42};
     engine::SceneObject* page_ = nullptr;
-    adtest::FakeFirstNetwork* network_ = nullptr;
+    testing_support::FakeFirstNetwork* network_ = nullptr;
     Harness harness_;
 };
 

@@ -8,7 +8,6 @@
 #include <random>
 
 #include "NavigatorFixture.h"
-#include "app/FakeAdNetworks.h"
 #include "app/LoadingBar.h"
 #include "catalog/AddonDataList.h"
 #include "catalog/CurrentAddonContainer.h"
@@ -22,6 +21,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Localization.h"
 #include "platform/WebRequest.h"
+#include "support/FakeAdNetworks.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TempDir.h"
 
@@ -43,7 +43,7 @@ public:
     app::PageOpener& opener() { return *harness_.scene().FindComponent<app::PageOpener>(); }
     engine::SceneObject& pages() { return *harness_.scene().Find("Pages"); }
     RecordingLogger& log() { return harness_.log(); }
-    adtest::FakeFirstNetwork& ads() { return *firstNetwork_; }
+    testing_support::FakeFirstNetwork& ads() { return *firstNetwork_; }
     const std::filesystem::path& assets() const { return folders_.assetDir(); }
     const std::filesystem::path& data() const { return folders_.dataDir(); }
 
@@ -113,7 +113,13 @@ private:
                             });
         services.AddComponent<app::AndroidBackButtonHandler>();
         if (options.withStartPoint) services.AddComponent<app::ApplicationStartPoint>();
-        adtest::AddFakeAdsController(s.CreateRoot("Ads"), firstNetwork_);
+        auto ads = testing_support::AnsweringAtOnce();
+        // The inter ad is ready; the app-open ad waits until a test loads it.
+        ads.onFirstNetwork = [this](testing_support::FakeFirstNetwork& n) {
+            n.inter.loaded = true;
+            firstNetwork_ = &n;
+        };
+        testing_support::AddFakeAdsController(s.CreateRoot("Ads"), std::move(ads));
     }
 
     TempDir temp_;
@@ -121,7 +127,7 @@ private:
     RecordingLogger stringsLog_;
     platform::Localization localization_;
     catalog::AddonDataList catalog_;
-    adtest::FakeFirstNetwork* firstNetwork_ = nullptr;
+    testing_support::FakeFirstNetwork* firstNetwork_ = nullptr;
     Harness harness_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The catalog pages in a headless scene: the navigator with the real catalog templates for the
 // list, info and more-info pages (plain pages elsewhere), a small string table and catalog of
-// our own, and an ads controller over a recording fake network, so that tests can read the
+// our own, and an ads controller over the shared fake network, so that tests can read the
 // order of banner and interstitial calls.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ads/AdsController.h"
-#include "ads/NetworkFactory.h"
 #include "app/NavigatorFixture.h"
 #include "catalog/AddonDataList.h"
 #include "catalog/CurrentAddonContainer.h"
@@ -24,81 +23,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Localization.h"
+#include "support/FakeAdNetworks.h"
 
 namespace catalog::testing {
 
 // Every ad call the pages make, in order: "banner.show", "banner.hide", "inter.show".
-using AdCalls = std::vector<std::string>;
+using AdCalls = testing_support::CallLog;
 
-class RecordingBanner : public ads::IBannerAd {
-public:
-    explicit RecordingBanner(AdCalls& calls) : calls_(calls) {}
-    ads::Event<ads::IBannerAd&>& OnLoadedEvent() override { return loaded_; }
-    void Show() override { calls_.push_back("banner.show"); }
-    void Hide() override { calls_.push_back("banner.hide"); }
-
-private:
-    AdCalls& calls_;
-    ads::Event<ads::IBannerAd&> loaded_;
-};
-
-// Always loaded; each show is answered at once as closed early, so no cooldown starts.
-template <class Contract>
-class RecordingFullScreen : public Contract {
-public:
-    RecordingFullScreen(AdCalls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
-    void ShowAd(ads::AdsCallback callback) override {
-        calls_.push_back(name_ + ".show");
-        if (callback) callback(ads::AdsResult::NotWatched);
-    }
-    bool IsLoaded() override { return true; }
-    void LoadAd() override {}
-
-private:
-    AdCalls& calls_;
-    std::string name_;
-};
-
-class RecordingNetwork : public ads::IFirstNetwork, public ads::IAppStateNotifier {
-public:
-    explicit RecordingNetwork(AdCalls& calls)
-        : banner_(calls), inter_(calls, "inter"), reward_(calls, "reward"), appOpen_(calls, "appOpen") {}
-    ads::IAppOpenAd& appOpenAd() override { return appOpen_; }
-    ads::IBannerAd& bannerAd() override { return banner_; }
-    ads::IInterAd& interAd() override { return inter_; }
-    ads::IRewardAd& rewardAd() override { return reward_; }
-    void Initialize() override { banner_.OnLoadedEvent().Invoke(banner_); }
-    const ads::AdmobParameters& parameters() const override { return parameters_; }
-    ads::IAppStateNotifier& appStateNotifier() override { return *this; }
-    ads::Event<ads::AppState>& AppStateChanged() override { return appState_; }
-
-private:
-    RecordingBanner banner_;
-    RecordingFullScreen<ads::IInterAd> inter_;
-    RecordingFullScreen<ads::IRewardAd> reward_;
-    RecordingFullScreen<ads::IAppOpenAd> appOpen_;
-    ads::AdmobParameters parameters_;
-    ads::Event<ads::AppState> appState_;
-};
-
-class RecordingNetworkFactory : public ads::NetworkFactory {
-public:
-    explicit RecordingNetworkFactory(AdCalls& calls) : calls_(calls) {}
-    std::unique_ptr<ads::IFirstNetwork> CreateFirstNetwork(const ads::AdmobParameters&, ads::TestAds,
-                                                           const ads::NetworkContext&) override {
-        return std::make_unique<RecordingNetwork>(calls_);
-    }
-    std::unique_ptr<ads::ISecondNetwork> CreateSecondNetwork(const ads::UnityAdsParameters&, ads::TestAds,
-                                                             const ads::NetworkContext&) override {
-        return nullptr;
-    }
-    void RequestConsent(const ads::NetworkContext&, std::function<void()> onEnded) override { onEnded(); }
-
-private:
-    AdCalls& calls_;
-};
-
-// One add-on of the test catalog: its key and the sizes of its screenshots in pixels.
 struct TestAddon {
     std::string key;
     std::vector<engine::Vec2> screenshots = {{1920, 1080}};
@@ -213,10 +144,17 @@ private:
         testing_support::AddNavigator(s, std::move(rows));
         if (options.withAds) {
             auto& adsObject = s.CreateRoot("Ads");
-            auto& controller = adsObject.AddComponent<ads::AdsController>();
-            controller._adSettings.AdCoolDown = 0;
-            controller._blockingImage = adsObject.AddComponent<engine::ui::CanvasGroup>();
-            controller._networkFactory = std::make_unique<RecordingNetworkFactory>(adCalls);
+            // One network whose ads are always loaded and answered at once as closed early, so no
+            // cooldown starts; its calls go by the adapters' own names.
+            auto policy = testing_support::AnsweringAtOnce();
+            policy.secondNetwork = false;
+            policy.firstName = "";
+            policy.onFirstNetwork = [](testing_support::FakeFirstNetwork& n) {
+                n.appOpen.loaded = n.inter.loaded = n.reward.loaded = true;
+            };
+            testing_support::AddFakeAdsController(adsObject, std::move(policy), &adCalls);
+            adsObject.GetComponent<ads::AdsController>()->_blockingImage =
+                adsObject.AddComponent<engine::ui::CanvasGroup>();
         }
     }
 

@@ -6,8 +6,8 @@
 
 #include "ads/AdsResult.h"
 #include "ads/first_network/AdmobController.h"
-#include "ads/sim/SimWorld.h"
 #include "engine/ThreadCheck.h"
+#include "platform/sim/SimWorld.h"
 
 namespace admob_test {
 

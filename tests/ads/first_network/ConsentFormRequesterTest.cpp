@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/first_network/ConsentFormRequester.h"
-#include "ads/sim/SimWorld.h"
 #include "engine/ThreadCheck.h"
+#include "platform/sim/SimWorld.h"
 #include "support/RecordingAnalytics.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/second_network/UnityAdsController.h"
-#include "ads/sim/SimWorld.h"
 #include "engine/RectTransform.h"
+#include "platform/sim/SimWorld.h"
 
 namespace {
 

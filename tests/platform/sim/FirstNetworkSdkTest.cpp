@@ -5,7 +5,6 @@
 #include <atomic>
 #include <thread>
 
-#include "ads/sim/SimWorld.h"
 #include "engine/RectTransform.h"
 #include "engine/ThreadCheck.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/sim/FirstNetworkSdk.h"
+#include "platform/sim/SimWorld.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <mutex>
 
-#include "ads/sim/SimWorld.h"
 #include "engine/ui/Text.h"
 #include "platform/JsonPreferenceStore.h"
 #include "platform/sim/ConsentSdk.h"
+#include "platform/sim/SimWorld.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The automation command that scripts the simulated networks.
 #include <gtest/gtest.h>
 
-#include "ads/sim/SimWorld.h"
 #include "engine/Errors.h"
 #include "platform/sim/AdsCommand.h"
+#include "platform/sim/SimWorld.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "ads/AdsController.h"
 #include "ads/SimNetworkFactory.h"
-#include "ads/sim/SimWorld.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "platform/sim/SimWorld.h"
 #include "support/RecordingAnalytics.h"
 
 namespace {

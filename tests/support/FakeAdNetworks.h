@@ -1,12 +1,21 @@
 #pragma once
-// Fake ad networks for the ads tests: adapters that implement the contracts and are loaded,
-// shown and answered by the test, and a factory that hands them to the ads controller.
+// Fake ad networks for tests that drive the real ads controller: adapters that implement the
+// contracts and record what they were asked ("first.inter.show", ...), and a factory that hands
+// them to the controller. How they answer is one policy, set per test:
+// - held (the default): a show stays on screen until the test calls Answer(), the consent flow
+//   until EndConsent(), and the banner loads when the test raises it;
+// - AnsweringAtOnce(): every show of a loaded ad is answered at once, consent ends at once and
+//   the first network's banner loads as the network starts.
+// Everything answers on the calling thread unless the test takes a callback elsewhere.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "ads/AppStateNotifier.h"
 #include "ads/FirstNetwork.h"
 #include "ads/IAppOpenAd.h"
@@ -21,20 +30,52 @@ namespace ads {
 inline void PrintTo(AdsResult result, std::ostream* out) { *out << ToString(result); }
 }  // namespace ads
 
-namespace ads_test {
+namespace testing_support {
 
-// What the fakes were asked to do, in order, across all of them ("first.inter.show", ...).
+// What the fakes were asked to do, in order, across all of them.
 using CallLog = std::vector<std::string>;
+
+class FakeFirstNetwork;
+
+struct FakeAdPolicy {
+    // A loaded ad's show is answered at once with this; without it the show is held.
+    std::optional<ads::AdsResult> answer;
+    bool consentEndsAtOnce = false;
+    bool bannerLoadsOnInitialize = false;                   // the first network's banner
+    bool secondNetwork = true;                              // false: the factory makes none
+    std::string firstName = "first";                        // what the first network's calls begin with ("" for none)
+    std::function<void(FakeFirstNetwork&)> onFirstNetwork;  // set-up of each new first network
+};
+
+// Shows answered as closed early (no cooldown starts), consent at once, the banner loaded at start.
+inline FakeAdPolicy AnsweringAtOnce() {
+    FakeAdPolicy policy;
+    policy.answer = ads::AdsResult::NotWatched;
+    policy.consentEndsAtOnce = true;
+    policy.bannerLoadsOnInitialize = true;
+    return policy;
+}
+
+// "first" + "inter" -> "first.inter"; a nameless network's adapters go by their own names.
+inline std::string CallName(const std::string& network, const std::string& adapter) {
+    return network.empty() ? adapter : network + "." + adapter;
+}
 
 template <class TContract>
 class FakeFullScreenAd final : public TContract {
 public:
-    FakeFullScreenAd(std::string name, CallLog* calls) : name_(std::move(name)), calls_(calls) {}
+    FakeFullScreenAd(std::string name, CallLog* calls, std::optional<ads::AdsResult> answer = std::nullopt)
+        : answer(answer), name_(std::move(name)), calls_(calls) {}
 
     void ShowAd(ads::AdsCallback callback) override {
+        ++shows;
         Record("show");
         if (!loaded) {  // as the real adapters: nothing ready, answered at once
             if (callback) callback(ads::AdsResult::NotReady);
+            return;
+        }
+        if (answer) {
+            if (callback) callback(*answer);
             return;
         }
         showing_ = true;
@@ -58,6 +99,8 @@ public:
     bool showing() const { return showing_; }
 
     bool loaded = false;
+    std::optional<ads::AdsResult> answer;  // see FakeAdPolicy::answer
+    int shows = 0;                         // requests that reached this adapter
 
 private:
     void Record(const char* what) {
@@ -79,10 +122,12 @@ public:
 
     ads::Event<ads::IBannerAd&>& OnLoadedEvent() override { return loaded_; }
     void Show() override {
+        ++shows;
         Record("show");
         visible = true;
     }
     void Hide() override {
+        ++hides;
         Record("hide");
         visible = false;
     }
@@ -90,6 +135,7 @@ public:
     std::size_t subscriberCount() const { return loaded_.subscriberCount(); }
 
     bool visible = false;
+    int shows = 0, hides = 0;
 
 private:
     void Record(const char* what) {
@@ -108,28 +154,41 @@ public:
 
 class FakeFirstNetwork final : public ads::IFirstNetwork {
     CallLog* calls_;  // first: the adapters below record into it
+    std::string name_;
 
 public:
-    FakeFirstNetwork(ads::AdmobParameters parameters, ads::TestAds testAds, CallLog* calls)
-        : calls_(calls), testAds(testAds), parameters_(std::move(parameters)) {}
+    FakeFirstNetwork(ads::AdmobParameters parameters, ads::TestAds testAds, CallLog* calls, const FakeAdPolicy& policy)
+        : calls_(calls),
+          name_(policy.firstName),
+          testAds(testAds),
+          appOpen{CallName(name_, "appOpen"), calls_, policy.answer},
+          banner{CallName(name_, "banner"), calls_},
+          inter{CallName(name_, "inter"), calls_, policy.answer},
+          reward{CallName(name_, "reward"), calls_, policy.answer},
+          bannerLoadsOnInitialize_(policy.bannerLoadsOnInitialize),
+          parameters_(std::move(parameters)) {}
 
     ads::IAppOpenAd& appOpenAd() override { return appOpen; }
     ads::IBannerAd& bannerAd() override { return banner; }
     ads::IInterAd& interAd() override { return inter; }
     ads::IRewardAd& rewardAd() override { return reward; }
-    void Initialize() override { calls_->push_back("first.initialize"); }
+    void Initialize() override {
+        calls_->push_back(CallName(name_, "initialize"));
+        if (bannerLoadsOnInitialize_) banner.RaiseLoaded();
+    }
     const ads::AdmobParameters& parameters() const override { return parameters_; }
     ads::IAppStateNotifier& appStateNotifier() override { return external ? *external : notifier; }
 
     const ads::TestAds testAds;
-    FakeAppOpenAd appOpen{"first.appOpen", calls_};
-    FakeBannerAd banner{"first.banner", calls_};
-    FakeInterAd inter{"first.inter", calls_};
-    FakeRewardAd reward{"first.reward", calls_};
+    FakeAppOpenAd appOpen;
+    FakeBannerAd banner;
+    FakeInterAd inter;
+    FakeRewardAd reward;
     FakeAppStateNotifier notifier;
     FakeAppStateNotifier* external = nullptr;  // a notifier that outlives the network, when set
 
 private:
+    bool bannerLoadsOnInitialize_;
     ads::AdmobParameters parameters_;
 };
 
@@ -137,8 +196,14 @@ class FakeSecondNetwork final : public ads::ISecondNetwork {
     CallLog* calls_;  // first: the adapters below record into it
 
 public:
-    FakeSecondNetwork(ads::UnityAdsParameters parameters, ads::TestAds testAds, CallLog* calls)
-        : calls_(calls), testAds(testAds), parameters_(std::move(parameters)) {}
+    FakeSecondNetwork(ads::UnityAdsParameters parameters, ads::TestAds testAds, CallLog* calls,
+                      const FakeAdPolicy& policy)
+        : calls_(calls),
+          testAds(testAds),
+          banner{"second.banner", calls_},
+          inter{"second.inter", calls_, policy.answer},
+          reward{"second.reward", calls_, policy.answer},
+          parameters_(std::move(parameters)) {}
 
     ads::IBannerAd& bannerAd() override { return banner; }
     ads::IInterAd& interAd() override { return inter; }
@@ -147,9 +212,9 @@ public:
     const ads::UnityAdsParameters& parameters() const override { return parameters_; }
 
     const ads::TestAds testAds;
-    FakeBannerAd banner{"second.banner", calls_};
-    FakeInterAd inter{"second.inter", calls_};
-    FakeRewardAd reward{"second.reward", calls_};
+    FakeBannerAd banner;
+    FakeInterAd inter;
+    FakeRewardAd reward;
 
 private:
     ads::UnityAdsParameters parameters_;
@@ -157,13 +222,16 @@ private:
 
 class FakeNetworkFactory final : public ads::NetworkFactory {
 public:
-    explicit FakeNetworkFactory(CallLog* calls) : calls_(calls) {}
+    // Records into `calls`, or into a log of its own when there is none.
+    explicit FakeNetworkFactory(CallLog* calls = nullptr, FakeAdPolicy policy = {})
+        : calls_(calls ? calls : &ownCalls_), policy_(std::move(policy)) {}
 
     std::unique_ptr<ads::IFirstNetwork> CreateFirstNetwork(const ads::AdmobParameters& parameters, ads::TestAds testAds,
                                                            const ads::NetworkContext&) override {
         calls_->push_back("create.first");
-        auto network = std::make_unique<FakeFirstNetwork>(parameters, testAds, calls_);
+        auto network = std::make_unique<FakeFirstNetwork>(parameters, testAds, calls_, policy_);
         network->external = externalNotifier;
+        if (policy_.onFirstNetwork) policy_.onFirstNetwork(*network);
         first = network.get();
         return network;
     }
@@ -171,12 +239,17 @@ public:
                                                              ads::TestAds testAds,
                                                              const ads::NetworkContext&) override {
         calls_->push_back("create.second");
-        auto network = std::make_unique<FakeSecondNetwork>(parameters, testAds, calls_);
+        if (!policy_.secondNetwork) return nullptr;
+        auto network = std::make_unique<FakeSecondNetwork>(parameters, testAds, calls_, policy_);
         second = network.get();
         return network;
     }
     void RequestConsent(const ads::NetworkContext&, std::function<void()> onEnded) override {
         calls_->push_back("consent");
+        if (policy_.consentEndsAtOnce) {
+            onEnded();
+            return;
+        }
         consentEnded_ = std::move(onEnded);
     }
 
@@ -190,8 +263,22 @@ public:
     FakeAppStateNotifier* externalNotifier = nullptr;
 
 private:
+    CallLog ownCalls_;
     CallLog* calls_;
+    FakeAdPolicy policy_;
     std::function<void()> consentEnded_;
 };
 
-}  // namespace ads_test
+// Adds a controller without cooldown over fake networks to `object`; the factory it gives back
+// stays owned by the controller and shows the networks it made.
+inline FakeNetworkFactory& AddFakeAdsController(engine::SceneObject& object, FakeAdPolicy policy,
+                                                CallLog* calls = nullptr) {
+    auto& controller = object.AddComponent<ads::AdsController>();
+    controller._adSettings.AdCoolDown = 0;
+    auto factory = std::make_unique<FakeNetworkFactory>(calls, std::move(policy));
+    auto& view = *factory;
+    controller._networkFactory = std::move(factory);
+    return view;
+}
+
+}  // namespace testing_support
