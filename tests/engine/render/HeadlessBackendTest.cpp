@@ -11,7 +11,6 @@
 namespace engine::render {
 namespace {
 
-
 constexpr Rgba8 kBlack{0, 0, 0, 255};
 constexpr Rgba8 kRed{255, 0, 0, 255};
 constexpr Rgba8 kGreen{0, 255, 0, 255};
