@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
+#include <regex>
 #include <string>
 
 #include "app/Automation.h"
@@ -17,10 +19,12 @@
 #include "content/PopUps.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
+#include "engine/Texture.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/WindowBackend.h"
+#include "engine/render/WindowLayout.h"
 #include "engine/ui/FontMeasurer.h"
 #include "engine/ui/Text.h"
 #include "platform/AppControl.h"
@@ -43,10 +47,25 @@
 
 namespace {
 
+// Usage errors: a wrong option or value. The status tells them from failures of a run (1).
+constexpr int kUsageStatus = 2;
+
+// The assets installed beside the program (bin/../share/addon-catalog/assets) when it was
+// installed, else those of the source tree it was built from.
+std::string DefaultAssets() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "addon-catalog" / "assets";
+        if (std::filesystem::is_directory(installed / "strings", ec)) return installed.string();
+    }
+    return ADDON_DEFAULT_ASSETS;
+}
+
 struct Options {
     bool headless = false;
     bool automation = false;
-    std::string assets = ADDON_DEFAULT_ASSETS;
+    std::string assets = DefaultAssets();
     std::optional<std::string> dataDir, configDir, locale, logFile, analyticsFile;
     bool offline = false;
     unsigned seed = 0;
@@ -63,6 +82,31 @@ engine::ScreenInfo ScreenOf(const platform::DevicePreset& d) {
             d.safeArea.y,
             d.safeArea.width,
             d.safeArea.height};
+}
+
+// "540x960", each side from 100 to 10000, and nothing else.
+std::optional<engine::render::PixelSize> ParseWindowSize(const std::string& text) {
+    static const std::regex kSize("([0-9]{3,5})x([0-9]{3,5})");
+    std::smatch m;
+    if (!std::regex_match(text, m, kSize)) return std::nullopt;
+    const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+    if (w < 100 || h < 100 || w > 10000 || h > 10000) return std::nullopt;
+    return engine::render::PixelSize{w, h};
+}
+
+engine::ScreenInfo FullScreen(int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    return {w, h, 0, 0, w, h};
+}
+
+// The window's picture; a missing or broken one leaves the window manager's default.
+void SetWindowIcon(engine::render::WindowBackend& window, const std::filesystem::path& assets, engine::Logger& log) {
+    const auto file = assets / "images" / "app_icon.png";
+    try {
+        window.SetIcon(*engine::Texture::Load(file));
+    } catch (const std::exception& e) {
+        log.Info(std::string("the window has no icon: ") + e.what());
+    }
 }
 
 std::string CurrentPage(engine::FrameLoop& loop) {
@@ -82,6 +126,9 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                     break;
                 case K::PointerDown:
                     loop.input().QueuePointer({engine::PointerEvent::Kind::Down, {e.x, e.y}});
+                    break;
+                case K::Wheel:
+                    loop.input().QueuePointer({engine::PointerEvent::Kind::Wheel, {e.x, e.y}, e.notches});
                     break;
                 case K::PointerMove:
                     loop.input().QueuePointer({engine::PointerEvent::Kind::Move, {e.x, e.y}});
@@ -104,12 +151,13 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                                     s.safeY * sy, s.safeWidth * sx, s.safeHeight * sy});
                     break;
                 }
-                // The ad network's app-state notifier hears the window's focus. A notice that does
-                // not change the state (the first focus of a new window) is refused; that is fine.
-                case K::FocusLost:
-                case K::FocusGained:
+                // The ad network's app-state notifier hears the window go away (minimized, hidden)
+                // and come back. A notice that does not change the state (the first showing of a new
+                // window) is refused; that is fine.
+                case K::Background:
+                case K::Foreground:
                     try {
-                        if (e.kind == K::FocusLost)
+                        if (e.kind == K::Background)
                             ads.SendToBackground();
                         else
                             ads.ReturnToForeground();
@@ -147,28 +195,36 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--device", o.device, "screen preset: " + platform::DevicePresetNames());
     cli.add_option("--window", o.window, "window size WxH in pixels");
     cli.add_option("--frames", o.frames, "headless without automation: frames to run before exiting");
+    cli.set_version_flag("--version", std::string("addon-catalog ") + ADDON_VERSION);
+    auto usage = [&exitCode](const std::string& why) {
+        std::cerr << "addon-catalog: " << why << std::endl;
+        exitCode = kUsageStatus;
+        return std::nullopt;
+    };
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        exitCode = cli.exit(e);
-        return std::nullopt;
+        // --help and --version end here too, with their own text and status 0.
+        if (e.get_exit_code() == 0) {
+            exitCode = cli.exit(e);
+            return std::nullopt;
+        }
+        return usage(std::string(e.what()) + " (run with --help for the options)");
     }
     if (o.automation) o.headless = true;
+    if (!o.window.empty() && !ParseWindowSize(o.window))
+        return usage("--window must look like 540x960 (100 to 10000 pixels each way), got '" + o.window + "'");
+    if (!platform::FindDevicePreset(o.device))
+        return usage("unknown device '" + o.device + "'; known: " + platform::DevicePresetNames());
+    if (o.scene != "catalog") return usage("unknown scene '" + o.scene + "'; known: catalog");
     return o;
 }
 
 // The screen the app is laid out on: the device preset, or a plain window of the asked size.
+// (The options were checked when they were read.)
 engine::ScreenInfo ScreenFor(const Options& o) {
-    auto device = platform::FindDevicePreset(o.device);
-    if (!device)
-        throw engine::ArgumentError("unknown device '" + o.device + "'; known: " + platform::DevicePresetNames());
-    if (o.window.empty()) return ScreenOf(*device);
-    int w = 0, h = 0;
-    char x = 0;
-    std::istringstream in(o.window);
-    if (!(in >> w >> x >> h) || x != 'x' || w < 100 || h < 100 || w > 10000 || h > 10000)
-        throw engine::ArgumentError("--window must look like 540x960 (100 to 10000 pixels each way)");
-    return {static_cast<float>(w), static_cast<float>(h), 0, 0, static_cast<float>(w), static_cast<float>(h)};
+    if (const auto size = ParseWindowSize(o.window)) return FullScreen(size->width, size->height);
+    return ScreenOf(*platform::FindDevicePreset(o.device));
 }
 
 // The real platform services, built in dependency order and living as long as the program.
@@ -235,12 +291,20 @@ nlohmann::json ShellState(const ShellServices& shell, const platform::Localizati
 
 // A window when one can be shown and was asked for; otherwise the headless renderer (and
 // `o.headless` turns true).
-std::unique_ptr<engine::render::RenderBackend> MakeRenderer(Options& o, const engine::ScreenInfo& screen,
+// A window takes the size asked for with --window, else the largest portrait one the display has
+// room for; `screen` then becomes the window's.
+std::unique_ptr<engine::render::RenderBackend> MakeRenderer(Options& o, engine::ScreenInfo& screen,
+                                                            const std::filesystem::path& assets,
                                                             platform::DebugLog& log) {
     const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
     if (!o.headless) {
         try {
-            return std::make_unique<engine::render::WindowBackend>("Add-on Catalog", w, h);
+            const auto asked = ParseWindowSize(o.window);
+            auto window = std::make_unique<engine::render::WindowBackend>("Add-on Catalog", asked ? asked->width : 0,
+                                                                          asked ? asked->height : 0);
+            SetWindowIcon(*window, assets, log);
+            screen = FullScreen(window->width(), window->height());
+            return window;
         } catch (const engine::NotSupportedError& e) {
             log.Info(std::string("no window can be shown, running headless: ") + e.what());
             o.headless = true;
@@ -287,16 +351,15 @@ int RunAutomation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::r
 
 int Run(Options o) {
     platform::DebugLog log(o.logFile ? std::optional<std::filesystem::path>(*o.logFile) : std::nullopt);
-    const engine::ScreenInfo screen = ScreenFor(o);
+    engine::ScreenInfo screen = ScreenFor(o);
     Services services(o, log);
 
     engine::SystemClock systemClock;
     engine::ManualClock manualClock;
     const engine::Clock& clock = o.headless ? static_cast<const engine::Clock&>(manualClock) : systemClock;
     engine::FrameLoop loop(clock, log);
+    auto renderer = MakeRenderer(o, screen, services.folders.assetDir(), log);
     loop.SetScreen(screen);
-
-    auto renderer = MakeRenderer(o, screen, log);
     UseFontsForTextLayout(renderer->fonts(), screen);
 
     ShellServices shell(o.headless, loop, services.localization, log);
@@ -318,7 +381,6 @@ int Run(Options o) {
                                      services.store};
     loop.RegisterScene(
         "catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, appServices); });
-    if (o.scene != "catalog") throw engine::ArgumentError("unknown scene '" + o.scene + "'; known: catalog");
     loop.LoadScene(o.scene);
 
     if (!o.headless)

@@ -67,6 +67,7 @@ void Automation::RegisterBuiltIns() {
     Register("tap", [this](const json& cmd, json&) { Tap(cmd); });
     Register("drag", [this](const json& cmd, json&) { Drag(cmd); });
     Register("key", [this](const json& cmd, json&) { Key(cmd); });
+    Register("wheel", [this](const json& cmd, json&) { Wheel(cmd); });
     Register("dump", [this](const json&, json& answer) { Dump(answer); });
     Register("find", [this](const json& cmd, json& answer) { Find(cmd, answer); });
     Register("screenshot", [this](const json& cmd, json&) { Screenshot(cmd); });
@@ -162,6 +163,14 @@ void Automation::Drag(const json& cmd) {
         Frames(1, kFrame);
     }
     loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, to});
+    Frames(1, kFrame);
+}
+
+void Automation::Wheel(const json& cmd) {
+    const float dy = Field<float>(cmd, "dy");
+    if (!(dy >= -100 && dy <= 100)) throw engine::ArgumentError("\"dy\" must be between -100 and 100 notches");
+    const engine::Vec2 at = ToScreen({Field<float>(cmd, "x"), Field<float>(cmd, "y")});
+    loop_.input().QueuePointer({engine::PointerEvent::Kind::Wheel, at, dy});
     Frames(1, kFrame);
 }
 

@@ -107,6 +107,7 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     auto& blockerGroup = blocker.AddComponent<engine::ui::CanvasGroup>();
     blockerGroup.blocksRaycasts = false;
 
+    services.ads.UseReachability(services.reachability);
     // The consent service keeps the user's answer with the app's preferences and speaks the user's
     // language.
     services.ads.consent().Connect(services.preferences, [&localization = services.localization] {

@@ -84,6 +84,9 @@ engine::Template NoConnectionPageTemplate(platform::Localization& loc) {
                 text.rectTransform()->sizeDelta = {880, 180};
                 auto& bar = AddLoadingBar(body, kMiddle, 800, {}, nullptr);
                 At(bar.sceneObject(), {0, -120});
+                // The bar's error look fills it: a percent beside a full bar would contradict it.
+                if (auto* percent = bar._loadPercentText.get()) percent->sceneObject().SetActive(false);
+                bar._loadPercentText = nullptr;
                 auto& reload =
                     AddWideButton(body, "ReloadButton", Ui(loc, "Reload"), -320, palette::kButton, Icon::Retry);
                 auto& page = root.AddComponent<app::NoConnectionPage>();

@@ -20,9 +20,10 @@ namespace engine {
 class Logger;
 
 struct PointerEvent {
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Wheel };
     Kind kind;
-    Vec2 screen;  // pixels, top-left origin
+    Vec2 screen;        // pixels, top-left origin
+    float notches = 0;  // Wheel: > 0 further down the content
 };
 
 class Input {

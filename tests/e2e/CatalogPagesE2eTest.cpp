@@ -25,6 +25,20 @@ TEST(CatalogPagesE2e, TheListHasEveryAddonInOrderWithAdSlotsAfterTheFirstAndEver
     EXPECT_EQ(TextOf(app, "AddonNameText").empty(), false);
 }
 
+// The mouse wheel scrolls the list under the pointer, a notch at a time, and stops at its ends.
+TEST(CatalogPagesE2e, TheWheelScrollsTheList) {
+    AppProcess app;
+    OpenList(app);
+    auto firstY = [&] { return EntryButton(app, 0)->second; };
+    const float top = firstY();
+    app.Send({{"cmd", "wheel"}, {"x", 540}, {"y", 1000}, {"dy", 2}});
+    const float down = firstY();
+    EXPECT_LT(down, top - 100) << "two notches towards the user move the list up";
+    app.Send({{"cmd", "wheel"}, {"x", 540}, {"y", 1000}, {"dy", -50}});
+    EXPECT_FLOAT_EQ(firstY(), top) << "no further than the top";
+    EXPECT_EQ(app.Send({{"cmd", "wheel"}, {"x", 540}, {"y", 1000}})["ok"], false) << "dy is required";
+}
+
 TEST(CatalogPagesE2e, ChoosingLeadsThroughInfoAndMoreInfoToTheInstaller) {
     AppProcess app;
     OpenList(app);

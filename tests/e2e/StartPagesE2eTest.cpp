@@ -10,9 +10,6 @@ using testing_support::AppProcess;
 bool Found(AppProcess& app, const std::string& name) {
     return app.Send({{"cmd", "find"}, {"name", name}})["found"].get<bool>();
 }
-std::string TextOf(AppProcess& app, const std::string& name) {
-    return app.Send({{"cmd", "find"}, {"name", name}})["object"]["components"]["Text"]["text"].get<std::string>();
-}
 
 TEST(StartPagesE2e, StartLoadingRunsTheBarThenTheMenu) {
     AppProcess app;
@@ -28,7 +25,8 @@ TEST(StartPagesE2e, OfflineStartReloadStillOfflineThenOnline) {
     AppProcess app({"--offline"});
     app.Send({{"cmd", "wait"}, {"seconds", 1.2}});
     EXPECT_EQ(app.Page(), "NoConnection");
-    EXPECT_EQ(TextOf(app, "PercentText"), "0%");
+    EXPECT_FALSE(Found(app, "PercentText")) << "no percent beside the full error bar";
+    EXPECT_FALSE(Found(app, "Banner")) << "offline, no ad fills";
     app.Tap("ReloadButton");
     app.Settle();
     EXPECT_EQ(app.Page(), "NoConnection");

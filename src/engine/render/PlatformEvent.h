@@ -5,11 +5,25 @@
 namespace engine::render {
 
 struct PlatformEvent {
-    // KeyUp comes last so that the kinds before it keep their values; it lets held keys (the driving
-    // scene's axes) be told from presses.
-    enum class Kind { Quit, PointerDown, PointerUp, PointerMove, KeyDown, FocusLost, FocusGained, Resized, KeyUp };
+    // New kinds go last so that the kinds before them keep their values. KeyUp lets held keys (the
+    // driving scene's axes) be told from presses. Background and Foreground are the window
+    // minimized or hidden and its return, as a phone app goes to the background; focus alone is no
+    // such change on a desktop, where windows lose it all the time.
+    enum class Kind {
+        Quit,
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        KeyDown,
+        Background,
+        Foreground,
+        Resized,
+        KeyUp,
+        Wheel
+    };
     Kind kind = Kind::Quit;
-    float x = 0, y = 0;  // window pixels, top-left origin
+    float x = 0, y = 0;  // window pixels, top-left origin (Wheel: where the pointer is)
+    float notches = 0;   // Wheel: > 0 further down the content, as a wheel turned towards the user
     Key key = Key::Back;
     int width = 0, height = 0;  // Resized
 };

@@ -22,6 +22,7 @@ PlatformEvent Simple(PlatformEvent::Kind kind) {
 std::optional<Key> KeyFromSdl(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return Key::Back;
         case SDLK_SPACE:
@@ -87,6 +88,9 @@ std::optional<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& even
         case SDL_KEYUP: {
             // Auto-repeat is not a new press.
             if (event.key.repeat) return std::nullopt;
+            // Ctrl+Q quits, as desktop programs do.
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL))
+                return Simple(Kind::Quit);
             const auto key = KeyFromSdl(event.key.keysym.sym);
             if (!key) return std::nullopt;
             PlatformEvent translated = Simple(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
@@ -95,10 +99,12 @@ std::optional<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& even
         }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    return Simple(Kind::FocusLost);
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    return Simple(Kind::FocusGained);
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return Simple(Kind::Background);
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    return Simple(Kind::Foreground);
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     PlatformEvent resized = Simple(Kind::Resized);
                     resized.width = event.window.data1;
@@ -109,9 +115,20 @@ std::optional<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& even
                     return std::nullopt;
             }
         case SDL_APP_DIDENTERBACKGROUND:
-            return Simple(Kind::FocusLost);
+            return Simple(Kind::Background);
         case SDL_APP_DIDENTERFOREGROUND:
-            return Simple(Kind::FocusGained);
+            return Simple(Kind::Foreground);
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            // SDL counts away from the user as positive; the app counts towards the user.
+            float notches = -event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) return std::nullopt;
+            PlatformEvent wheel =
+                Pointer(Kind::Wheel, static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            wheel.notches = notches;
+            return wheel;
+        }
         default:
             return std::nullopt;
     }

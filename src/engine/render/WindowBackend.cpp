@@ -1,15 +1,35 @@
 #include "engine/render/WindowBackend.h"
 
+#include <algorithm>
+
 #include "engine/Errors.h"
+#include "engine/Texture.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/render/WindowLayout.h"
 
 namespace engine::render {
 
+namespace {
+// Below this the pages' texts cannot be read; window managers keep the window at least this big.
+constexpr PixelSize kMinimumWindow{270, 480};
+// Of the display's usable area, what a new window takes at most.
+constexpr float kDisplayShare = 0.9f;
+
+PixelSize FitDisplay(SDL_Window* window) {
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0) display = 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {540, 960};  // nothing known of the display: a size that suits most
+    return DefaultPortraitWindow({usable.w, usable.h}, kDisplayShare, kMinimumWindow);
+}
+}  // namespace
+
 WindowBackend::WindowBackend(const std::string& title, int width, int height, std::shared_ptr<Fonts> fonts)
     : fonts_(fonts ? std::move(fonts) : std::make_shared<Fonts>()) {
-    if (width <= 0 || height <= 0)
-        throw ArgumentError("Window needs a positive size, got " + std::to_string(width) + "x" +
-                            std::to_string(height));
+    if (width < 0 || height < 0 || (width == 0) != (height == 0))
+        throw ArgumentError("Window needs a positive size (or 0x0 to fit the display), got " + std::to_string(width) +
+                            "x" + std::to_string(height));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw NotSupportedError(std::string("Cannot open a window (no display?): ") + SDL_GetError());
     // Without a display SDL quietly picks a driver whose windows nobody sees; a program that asked for
@@ -21,8 +41,14 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, st
         throw NotSupportedError("Cannot open a window: no display (SDL found only its " + driver +
                                 " video driver; set SDL_VIDEODRIVER=" + driver + " to use it anyway)");
     }
+    if (width == 0) {
+        const PixelSize fit = FitDisplay(nullptr);
+        width = fit.width;
+        height = fit.height;
+    }
+    // High-DPI aware: the pages are drawn at the drawable's pixel size, not scaled up from points.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -37,7 +63,25 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw NotSupportedError("Cannot make a renderer for the window: " + why);
     }
+    // A smaller size asked for on purpose stays possible.
+    SDL_SetWindowMinimumSize(window_, std::min(kMinimumWindow.width, width), std::min(kMinimumWindow.height, height));
     painter_ = std::make_unique<Painter>(renderer_, fonts_);
+}
+
+void WindowBackend::SetIcon(const Texture& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4)
+        return;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface) SDL_SetWindowIcon(window_, surface.get());
+}
+
+PixelRect WindowBackend::Viewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return PortraitViewport({w, h});
 }
 
 WindowBackend::~WindowBackend() {
@@ -49,6 +93,10 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::Render(const DrawList& list) {
     if (!repaint_ && list == last_) return;
+    // Clearing ignores the viewport, so the bars beside a portrait viewport take the clear colour.
+    const PixelRect v = Viewport();
+    const SDL_Rect viewport{v.x, v.y, v.width, v.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
     painter_->Paint(list);
     SDL_RenderPresent(renderer_);
     last_ = list;
@@ -57,7 +105,11 @@ void WindowBackend::Render(const DrawList& list) {
 
 std::string WindowBackend::ScreenshotPng() {
     // What was presented cannot be read back reliably, so the last frame is painted once more into the
-    // back buffer and read from there; the next Render paints over it before it is shown.
+    // back buffer and read from there; the next Render paints over it before it is shown. Reading
+    // with no rectangle reads the viewport: the pages without the bars.
+    const PixelRect v = Viewport();
+    const SDL_Rect viewport{v.x, v.y, v.width, v.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
     painter_->Paint(last_);
     const int w = width(), h = height();
     std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(
@@ -68,22 +120,20 @@ std::string WindowBackend::ScreenshotPng() {
     return EncodePng(shot.get());
 }
 
-int WindowBackend::width() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
-}
+int WindowBackend::width() const { return Viewport().width; }
 
-int WindowBackend::height() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
-}
+int WindowBackend::height() const { return Viewport().height; }
 
 std::vector<PlatformEvent> WindowBackend::PollEvents() {
     std::vector<PlatformEvent> events;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    // SDL tells positions in window points; the app counts pixels of the viewport.
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    const float sx = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.0f;
+    const PixelRect v = PortraitViewport({pw, ph});
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // What was presented may be gone from the screen (uncovered, resized, restored).
@@ -91,7 +141,29 @@ std::vector<PlatformEvent> WindowBackend::PollEvents() {
             (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
              event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))
             repaint_ = true;
-        if (auto translated = translator_.Translate(event, w, h)) events.push_back(*translated);
+        auto translated = translator_.Translate(event, w, h);
+        if (!translated) continue;
+        using Kind = PlatformEvent::Kind;
+        switch (translated->kind) {
+            case Kind::PointerDown:
+            case Kind::PointerUp:
+            case Kind::PointerMove:
+            case Kind::Wheel:
+                translated->x = translated->x * sx - static_cast<float>(v.x);
+                translated->y = translated->y * sy - static_cast<float>(v.y);
+                break;
+            case Kind::Resized: {
+                // The size the pages get: the viewport of the new drawable.
+                SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+                const PixelRect resized = PortraitViewport({pw, ph});
+                translated->width = resized.width;
+                translated->height = resized.height;
+                break;
+            }
+            default:
+                break;
+        }
+        events.push_back(*translated);
     }
     return events;
 }

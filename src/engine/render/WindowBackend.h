@@ -1,6 +1,8 @@
 #pragma once
-// A real SDL window: resizable, in the size asked for (the app asks for a portrait one), with an
-// accelerated renderer, or SDL's software renderer where no accelerated one can be had.
+// A real SDL window: resizable, high-DPI aware, in the size asked for or (0x0) the largest portrait
+// one that fits the display, with an accelerated renderer, or SDL's software renderer where no
+// accelerated one can be had. The pages are drawn in its portrait viewport (see WindowLayout.h):
+// width() and height() are the viewport's pixels, and pointer positions come relative to it.
 //
 // Threading: 1) made, used and destroyed on the main thread, as SDL's video functions require;
 // 2) one window at a time is what the app needs, though SDL's subsystem counting allows more.
@@ -14,6 +16,11 @@
 #include "engine/render/PlatformEvent.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlEvents.h"
+#include "engine/render/WindowLayout.h"
+
+namespace engine {
+struct Texture;
+}
 
 namespace engine::render {
 
@@ -38,11 +45,15 @@ public:
     Fonts& fonts() override { return *fonts_; }
 
     std::vector<PlatformEvent> PollEvents();
+    // The picture window managers show for the window.
+    void SetIcon(const Texture& icon);
 
     bool accelerated() const { return accelerated_; }
     SDL_Window* window() const { return window_; }
 
 private:
+    PixelRect Viewport() const;
+
     std::shared_ptr<Fonts> fonts_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -16,8 +16,10 @@ namespace engine::ui {
 std::vector<Canvas*> SortedCanvases(Scene& scene) {
     std::vector<Canvas*> canvases;
     for (auto& root : scene.roots())
-        if (auto* c = root->GetComponent<Canvas>(); c && root->activeInHierarchy() && c->enabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        if (auto* c = root->GetComponent<Canvas>(); c && root->activeInHierarchy() && c->enabled())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }
 
@@ -95,9 +97,18 @@ RaycastHit EventSystem::Raycast(Scene& scene, Vec2 screen, float screenHeight) {
 void EventSystem::Dispatch(Scene& scene, const std::vector<PointerEvent>& events, float screenHeight) {
     for (const auto& e : events) {
         switch (e.kind) {
-            case PointerEvent::Kind::Down: Down(scene, e.screen, screenHeight); break;
-            case PointerEvent::Kind::Move: Move(scene, e.screen, screenHeight); break;
-            case PointerEvent::Kind::Up: Up(scene, e.screen, screenHeight); break;
+            case PointerEvent::Kind::Down:
+                Down(scene, e.screen, screenHeight);
+                break;
+            case PointerEvent::Kind::Move:
+                Move(scene, e.screen, screenHeight);
+                break;
+            case PointerEvent::Kind::Up:
+                Up(scene, e.screen, screenHeight);
+                break;
+            case PointerEvent::Kind::Wheel:
+                Wheel(scene, e.screen, e.notches, screenHeight);
+                break;
         }
     }
 }
@@ -148,6 +159,14 @@ void EventSystem::Up(Scene& scene, Vec2 screen, float screenHeight) {
     if (FindHandler<PointerClickHandler>(hit.object) != pressed) return;
     PointerEventData data{hit.canvasPoint, pressCanvas_, {}};
     Safely(scene, "click handler", [&] { dynamic_cast<PointerClickHandler*>(pressed)->OnPointerClick(data); });
+}
+
+void EventSystem::Wheel(Scene& scene, Vec2 screen, float notches, float screenHeight) {
+    const RaycastHit hit = Raycast(scene, screen, screenHeight);
+    auto* target = dynamic_cast<ScrollHandler*>(FindHandler<ScrollHandler>(hit.object));
+    if (!target) return;
+    PointerEventData data{hit.canvasPoint, hit.canvasPoint, {}};
+    Safely(scene, "scroll handler", [&] { target->OnScroll(data, notches); });
 }
 
 }  // namespace engine::ui

@@ -10,6 +10,7 @@
 //    than dragThreshold pixels while pressed starts a drag; a drag ends on release, and a
 //    release that ended a drag is no click.
 // 3. A click needs the release to hit the same click handler as the press.
+// 4. A wheel turn goes to the nearest scroll handler at or above what is under the pointer.
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,7 @@ private:
     void Down(Scene& scene, Vec2 screen, float screenHeight);
     void Move(Scene& scene, Vec2 screen, float screenHeight);
     void Up(Scene& scene, Vec2 screen, float screenHeight);
+    void Wheel(Scene& scene, Vec2 screen, float notches, float screenHeight);
 
     bool pressed_ = false;
     bool dragging_ = false;

@@ -24,4 +24,12 @@ public:
     virtual void OnEndDrag(const PointerEventData& e) = 0;
 };
 
+// The mouse wheel or a touchpad's scroll over the object.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    // `notches` > 0: further down (or on) the content, as a wheel turned towards the user.
+    virtual void OnScroll(const PointerEventData& e, float notches) = 0;
+};
+
 }  // namespace engine::ui

@@ -74,6 +74,20 @@ void ScrollRect::OnEndDrag(const PointerEventData& e) {
     }
 }
 
+void ScrollRect::OnScroll(const PointerEventData& e, float notches) {
+    auto* c = content.get();
+    if (!c || (!vertical && !horizontal)) return;
+    // Further down moves the content up (y grows); further on moves it left.
+    if (vertical)
+        c->anchoredPosition.y += notches * wheelStep;
+    else
+        c->anchoredPosition.x -= notches * wheelStep;
+    Clamp();
+    // As a drag would have moved it: the pointer went the way the content did.
+    const Vec2 moved = vertical ? Vec2{0, notches * wheelStep} : Vec2{-notches * wheelStep, 0};
+    OnEndDrag({e.position + moved, e.position, moved});
+}
+
 // Content is laid out from the view's top-left: x runs 0 .. -range, y runs 0 .. +range.
 void ScrollRect::Clamp() {
     auto* c = content.get();

@@ -10,13 +10,18 @@ std::string AdOutcomes::MessageForCode(int code) {
             return "Internal error.";
         case 1:
             return "Invalid request.";
-        case 2:
+        case kNetworkErrorCode:
             return "Network error.";
         case kNoFillCode:
             return "No fill.";
         default:
             return "Request failed with code " + std::to_string(code) + ".";
     }
+}
+
+void AdOutcomes::UseReachability(Reachability* reachability) {
+    std::lock_guard lock(mutex_);
+    reachability_ = reachability;
 }
 
 LoadOutcome AdOutcomes::NextLoad(Network network, AdKind kind) {
@@ -27,7 +32,10 @@ LoadOutcome AdOutcomes::NextLoad(Network network, AdKind kind) {
     // Drawn for every request, so one seed gives one sequence of outcomes.
     const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
     auto& scripted = scriptedLoadFailures_[{network, kind}];
-    if (!scripted.empty()) {
+    if (reachability_ && !reachability_->IsReachable()) {
+        out.filled = false;
+        out.code = kNetworkErrorCode;
+    } else if (!scripted.empty()) {
         out.filled = false;
         out.code = scripted.front();
         scripted.pop_front();

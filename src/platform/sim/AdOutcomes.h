@@ -1,7 +1,8 @@
 #pragma once
 // AdOutcomes: decides how each simulated request ends. Scripted outcomes (from the control API)
 // come first, in the order they were scripted; otherwise the settings decide, with the fill rate
-// drawn from a generator seeded with the app's seed.
+// drawn from a generator seeded with the app's seed. While the network is unreachable every load
+// fails with the network error (code 2), as a real network's would.
 //
 // Threading: every operation locks; the networks ask from the main thread and the SDK's thread.
 #include <deque>
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Reachability.h"
 #include "platform/sim/AdKind.h"
 #include "platform/sim/AdSimulationSettings.h"
 
@@ -34,8 +36,12 @@ public:
     void FailNextLoad(Network network, AdKind kind, int code);
     void FailNextShow(Network network, AdKind kind);
 
+    // What tells whether the network can be reached (any thread may ask it); none: always.
+    void UseReachability(Reachability* reachability);
+
     const AdSimulationSettings& settings() const { return settings_; }
     static std::string MessageForCode(int code);
+    static constexpr int kNetworkErrorCode = 2;
 
 private:
     using Key = std::pair<Network, AdKind>;
@@ -44,6 +50,7 @@ private:
     std::mt19937 random_;
     std::map<Key, std::deque<int>> scriptedLoadFailures_;
     std::map<Key, int> scriptedShowFailures_;
+    Reachability* reachability_ = nullptr;
 };
 
 }  // namespace platform::sim

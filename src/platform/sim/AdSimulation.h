@@ -41,6 +41,9 @@ public:
     AdPresenter& presenter() { return presenter_; }
     const AdSimulationSettings& settings() const { return outcomes_.settings(); }
 
+    // Loads fail with a network error while `reachability` says the network is unreachable.
+    void UseReachability(Reachability& reachability) { outcomes_.UseReachability(&reachability); }
+
     // Scene attachment, from the driver.
     void Attach(engine::Scene& scene);
     void Detach(engine::Scene& scene);

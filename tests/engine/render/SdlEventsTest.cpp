@@ -49,11 +49,29 @@ SDL_Event Window(Uint8 what, int a = 0, int b = 0) {
     return event;
 }
 
+SDL_Event Wheel(float y, int atX, int atY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = y;
+    event.wheel.y = static_cast<Sint32>(y);
+    event.wheel.direction = direction;
+    event.wheel.mouseX = atX;
+    event.wheel.mouseY = atY;
+    return event;
+}
+
+SDL_Event CtrlKey(SDL_Keycode key) {
+    SDL_Event event = KeyEvent(SDL_KEYDOWN, key);
+    event.key.keysym.mod = KMOD_LCTRL;
+    return event;
+}
+
 struct Expected {
     Kind kind;
     float x = 0, y = 0;
     Key key = Key::Back;
     int width = 0, height = 0;
+    float notches = 0;
 };
 
 TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
@@ -78,8 +96,20 @@ TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
         {KeyEvent(SDL_KEYDOWN, SDLK_RSHIFT), Expected{Kind::KeyDown, 0, 0, Key::Shift}},
         {KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), Expected{Kind::KeyDown, 0, 0, Key::Enter}},
         {KeyEvent(SDL_KEYDOWN, SDLK_q), std::nullopt},
-        {Window(SDL_WINDOWEVENT_FOCUS_LOST), Expected{Kind::FocusLost}},
-        {Window(SDL_WINDOWEVENT_FOCUS_GAINED), Expected{Kind::FocusGained}},
+        {CtrlKey(SDLK_q), Expected{Kind::Quit}},
+        {KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), Expected{Kind::KeyDown, 0, 0, Key::Back}},
+        // Focus comes and goes on a desktop all the time: no change of the app's state.
+        {Window(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt},
+        {Window(SDL_WINDOWEVENT_FOCUS_GAINED), std::nullopt},
+        {Window(SDL_WINDOWEVENT_MINIMIZED), Expected{Kind::Background}},
+        {Window(SDL_WINDOWEVENT_RESTORED), Expected{Kind::Foreground}},
+        {Window(SDL_WINDOWEVENT_HIDDEN), Expected{Kind::Background}},
+        {Window(SDL_WINDOWEVENT_SHOWN), Expected{Kind::Foreground}},
+        // A wheel turned towards the user, a touchpad's fraction of a notch, a flipped wheel.
+        {Wheel(-1, 30, 40), Expected{Kind::Wheel, 30, 40, Key::Back, 0, 0, 1}},
+        {Wheel(0.5f, 1, 2), Expected{Kind::Wheel, 1, 2, Key::Back, 0, 0, -0.5f}},
+        {Wheel(-2, 0, 0, SDL_MOUSEWHEEL_FLIPPED), Expected{Kind::Wheel, 0, 0, Key::Back, 0, 0, -2}},
+        {Wheel(0, 0, 0), std::nullopt},  // sideways only
         {Window(SDL_WINDOWEVENT_SIZE_CHANGED, 540, 960), Expected{Kind::Resized, 0, 0, Key::Back, 540, 960}},
         {Window(SDL_WINDOWEVENT_MOVED, 5, 5), std::nullopt},
     };
@@ -95,6 +125,7 @@ TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
         EXPECT_EQ(got->key, expected->key) << "case " << i;
         EXPECT_EQ(got->width, expected->width) << "case " << i;
         EXPECT_EQ(got->height, expected->height) << "case " << i;
+        EXPECT_FLOAT_EQ(got->notches, expected->notches) << "case " << i;
     }
     for (auto [sdl, key] : {std::pair{SDLK_SPACE, Key::Space},
                             {SDLK_p, Key::P},

@@ -59,6 +59,50 @@ TEST_F(WindowBackendTest, RendersSavesAndPollsEvents) {
     EXPECT_EQ(events[1].kind, PlatformEvent::Kind::Quit);
 }
 
+// A landscape window shows the pages as a centred portrait strip: the app gets the strip's size,
+// pointer positions relative to it, and the bars keep the clear colour.
+TEST(WindowBackendLetterboxTest, ALandscapeWindowShowsACentredPortraitStrip) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::unique_ptr<WindowBackend> window;
+    try {
+        window = std::make_unique<WindowBackend>("Add-on Catalog", 320, 160);
+    } catch (const NotSupportedError& e) {
+        GTEST_SKIP() << e.what();
+    }
+    EXPECT_EQ(window->width(), 90);
+    EXPECT_EQ(window->height(), 160);
+    DrawList list;
+    list.clearColor = Color{0, 0, 1, 1};
+    DrawCommand red;
+    red.rect = {0, 0, 90, 160};
+    red.color = Color{1, 0, 0, 1};
+    list.commands = {red};
+    window->Render(list);
+    testing::TempFolder folder;
+    window->SaveScreenshot(folder.path() / "strip.png");
+    EXPECT_EQ(Texture::Load(folder.path() / "strip.png")->width, 90) << "the pages without the bars";
+
+    window->PollEvents();
+    for (auto [type, x] : {std::pair{SDL_MOUSEBUTTONDOWN, 115}, std::pair{SDL_MOUSEMOTION, 200}}) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = 10;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = 10;
+        }
+        SDL_PushEvent(&e);
+    }
+    const auto events = window->PollEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FLOAT_EQ(events[0].x, 0) << "the strip starts at (320 - 90) / 2 = 115";
+    EXPECT_FLOAT_EQ(events[1].x, 85);
+    EXPECT_FLOAT_EQ(events[1].y, 10);
+}
+
 // Sets or clears environment variables for one test and puts them back afterwards.
 class ScopedEnvironment {
 public:

@@ -126,6 +126,24 @@ TEST(FirstNetworkSdkTest, TheRewardComesWhenTheCountdownEndsAndNotOnAnEarlyClose
     }
 }
 
+// A real network cannot fill while the machine is offline; neither does the simulated one.
+TEST(FirstNetworkSdkTest, LoadsFailWithTheNetworkErrorWhileTheNetworkIsUnreachable) {
+    struct Switch final : platform::Reachability {
+        bool reachable = false;
+        bool IsReachable() override { return reachable; }
+    } network;
+    SimWorld w;
+    w.sim.UseReachability(network);
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen}) {
+        auto offline = Load(w, kind);
+        EXPECT_FALSE(offline->ad);
+        ASSERT_TRUE(offline->error);
+        EXPECT_EQ(offline->error->code, 2);
+    }
+    network.reachable = true;
+    EXPECT_TRUE(Load(w, AdKind::Interstitial)->ad);
+}
+
 TEST(FirstNetworkSdkTest, SampleIdsShowTestAdsAndOthersDoNot) {
     struct Case {
         std::string id;

@@ -1,0 +1,23 @@
+#include "engine/render/WindowLayout.h"
+
+#include <algorithm>
+
+namespace engine::render {
+
+PixelSize DefaultPortraitWindow(PixelSize usable, float fraction, PixelSize minimum) {
+    const float w = static_cast<float>(usable.width) * fraction, h = static_cast<float>(usable.height) * fraction;
+    // The height that fits both ways, then the width that goes with it.
+    const int height = static_cast<int>(std::min(h, w * 16.0f / 9.0f));
+    const int width = height * 9 / 16;
+    return {std::max(width, minimum.width), std::max(height, minimum.height)};
+}
+
+PixelRect PortraitViewport(PixelSize size) {
+    // Wider than 9:16 when width * 16 > height * 9 (whole numbers, no rounding doubt).
+    if (static_cast<long long>(size.width) * 16 <= static_cast<long long>(size.height) * 9)
+        return {0, 0, size.width, size.height};
+    const int width = std::max(1, size.height * 9 / 16);
+    return {(size.width - width) / 2, 0, width, size.height};
+}
+
+}  // namespace engine::render
