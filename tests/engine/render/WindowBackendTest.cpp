@@ -78,9 +78,9 @@ TEST(WindowBackendLetterboxTest, ALandscapeWindowShowsACentredPortraitStrip) {
     red.color = Color{1, 0, 0, 1};
     list.commands = {red};
     window->Render(list);
-    testing::TempFolder folder;
-    window->SaveScreenshot(folder.path() / "strip.png");
-    EXPECT_EQ(Texture::Load(folder.path() / "strip.png")->width, 90) << "the pages without the bars";
+    const std::string png = window->ScreenshotPng();
+    EXPECT_EQ(Texture::Decode(std::vector<std::uint8_t>(png.begin(), png.end()), "strip")->width, 90)
+        << "the pages without the bars";
 
     window->PollEvents();
     for (auto [type, x] : {std::pair{SDL_MOUSEBUTTONDOWN, 115}, std::pair{SDL_MOUSEMOTION, 200}}) {
