@@ -48,6 +48,7 @@ void FrameLoop::SwitchScene(const std::string& name) {
     physicsStep_ = nullptr;
     scene_ = std::make_unique<Scene>(SceneServices{time_, clock_, input_, log_, mainThread_, screenInfo_}, name);
     container_ = std::make_unique<DiContainer>(*scene_);
+    scene_->SetSceneLoader([this](const std::string& next) { LoadScene(next); });
     auto& builder = builders_.at(name);
     scene_->Compose([&](Scene& s) { builder(s, *container_); }, container_.get());
     laidOutFrame_ = -1;

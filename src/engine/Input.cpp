@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/Errors.h"
 #include "engine/Logger.h"
 
 namespace engine {
@@ -27,10 +28,29 @@ void Input::SetKeyHeld(Key key, bool held) {
         held_.erase(key);
 }
 
+float Input::GetAxis(std::string_view name) const {
+    if (name == "Vertical") return GetAxis(false);
+    if (name == "Horizontal") return GetAxis(true);
+    if (name == "Mouse X") return mouse_.x * kMouseAxisPerPixel;
+    if (name == "Mouse Y") return -mouse_.y * kMouseAxisPerPixel;
+    throw ArgumentError("there is no input axis named '" + std::string(name) + "'");
+}
+
+void Input::HoldKeyForFrames(Key key, int frames) {
+    queuedDown_.push_back(key);
+    timedHolds_[key] = std::max(frames, 1);
+}
+
 std::vector<PointerEvent> Input::BeginFrame() {
     down_.clear();
     down_.insert(queuedDown_.begin(), queuedDown_.end());
     queuedDown_.clear();
+    timedHeld_.clear();
+    for (auto it = timedHolds_.begin(); it != timedHolds_.end();) {
+        timedHeld_.insert(it->first);
+        it = --it->second > 0 ? std::next(it) : timedHolds_.erase(it);
+    }
+    mouse_ = std::exchange(queuedMouse_, {});
     return std::exchange(queuedPointer_, {});
 }
 

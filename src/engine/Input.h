@@ -8,7 +8,9 @@
 //
 // Threading: main thread only.
 #include <functional>
+#include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "engine/Keys.h"
@@ -32,13 +34,26 @@ public:
     using ModalKeyHandler = std::function<bool(Key)>;
 
     bool GetKeyDown(Key key) const { return down_.contains(key); }
-    bool GetKey(Key key) const { return held_.contains(key); }
+    bool GetKey(Key key) const { return held_.contains(key) || timedHeld_.contains(key); }
     // -1, 0 or 1 from the arrow keys and WASD.
     float GetAxis(bool horizontal) const;
+    // The named axes: "Vertical" (W/S, Up/Down) and "Horizontal" (A/D, Left/Right), -1..1, and
+    // "Mouse X" / "Mouse Y", this frame's relative mouse motion times kMouseAxisPerPixel (right
+    // and up are positive). ArgumentError for any other name.
+    float GetAxis(std::string_view name) const;
+    // Without it a literal name would pick the bool overload.
+    float GetAxis(const char* name) const { return GetAxis(std::string_view(name)); }
+    static constexpr float kMouseAxisPerPixel = 0.1f;
 
     // Called by the frame loop and the automation interface.
     void QueueKeyDown(Key key) { queuedDown_.push_back(key); }
     void SetKeyHeld(Key key, bool held);
+    // A press in the next frame, the key then held for `frames` frames (at least that one).
+    void HoldKeyForFrames(Key key, int frames);
+    // Relative mouse motion in pixels (y grows downwards, as on the screen); it adds up until the
+    // next frame begins.
+    void QueueMouseMotion(Vec2 pixels) { queuedMouse_ = queuedMouse_ + pixels; }
+    Vec2 mouseDelta() const { return mouse_; }
     void QueuePointer(PointerEvent e) { queuedPointer_.push_back(e); }
     // Step 1: this frame's keys become current; returns the pointer events to dispatch.
     std::vector<PointerEvent> BeginFrame();
@@ -58,6 +73,9 @@ private:
     std::set<Key> down_;
     std::set<Key> held_;
     std::vector<Key> queuedDown_;
+    std::map<Key, int> timedHolds_;  // frames still to hold, counted from the next frame
+    std::set<Key> timedHeld_;        // held by those in this frame
+    Vec2 queuedMouse_{}, mouse_{};
     std::vector<PointerEvent> queuedPointer_;
     std::vector<Modal> modals_;
 };

@@ -26,6 +26,11 @@ Scene::~Scene() {
     scheduler_.Shutdown();
 }
 
+void Scene::LoadScene(const std::string& name) {
+    requestedScene_ = name;
+    if (sceneLoader_) sceneLoader_(name);
+}
+
 SceneObject& Scene::CreateRoot(std::string name) {
     roots_.push_back(std::make_unique<SceneObject>(*this, nullptr, std::move(name)));
     return *roots_.back();
@@ -54,12 +59,18 @@ void Scene::Compose(const std::function<void(Scene&)>& build, DiContainer* di) {
 }
 
 SceneObject& Scene::Instantiate(const Template& templ, SceneObject& parent, DiContainer* di) {
+    return Build(templ, &parent, di);
+}
+
+SceneObject& Scene::InstantiateRoot(const Template& templ, DiContainer* di) { return Build(templ, nullptr, di); }
+
+SceneObject& Scene::Build(const Template& templ, SceneObject* parent, DiContainer* di) {
     if (!templ) throw NullReferenceError("instantiated a template that is not set");
     const std::size_t start = pendingBuild_.size();
     ++building_;
     SceneObject* root = nullptr;
     try {
-        root = &parent.AddChild(templ.name);
+        root = parent ? &parent->AddChild(templ.name) : &CreateRoot(templ.name);
         templ.build(*root);
     } catch (...) {
         --building_;

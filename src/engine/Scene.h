@@ -71,6 +71,8 @@ public:
     void Compose(const std::function<void(Scene&)>& build, DiContainer* di);
     // Builds a template as the last child of `parent`; see rule 1.
     SceneObject& Instantiate(const Template& templ, SceneObject& parent, DiContainer* di);
+    // The same as a new root object of the scene, last among the roots.
+    SceneObject& InstantiateRoot(const Template& templ, DiContainer* di);
 
     // Frame steps.
     void RunStartsAndUpdates();  // step 3
@@ -89,6 +91,21 @@ public:
     MainThreadQueue& mainThread() const { return services_.mainThread; }
     std::size_t componentCount() const { return registry_.size(); }
 
+    // Replaces this scene by the one registered under `name`, at the end of the current frame. The
+    // frame loop that runs the scene provides the switch; without one (a bare scene in a test)
+    // the request is remembered only.
+    void LoadScene(const std::string& name);
+    void SetSceneLoader(std::function<void(const std::string&)> loader) { sceneLoader_ = std::move(loader); }
+    const std::string& requestedScene() const { return requestedScene_; }
+
+    // The scene's fog, as the 3D view draws it.
+    struct Fog {
+        bool enabled = false;
+        Color color{0.5f, 0.5f, 0.5f, 1};
+        float density = 0.01f;
+    };
+    Fog fog;
+
     // The scene's physics world, null until a physics component created one (see ScenePhysics).
     ScenePhysics* physics() const { return physics_.get(); }
     void SetPhysics(std::unique_ptr<ScenePhysics> physics) { physics_ = std::move(physics); }
@@ -103,6 +120,7 @@ private:
     void SendDisable(Component& c);
     void AddToUpdates(Component& c);
     void FinishBuild(std::size_t start, DiContainer* di);
+    SceneObject& Build(const Template& templ, SceneObject* parent, DiContainer* di);
     void MarkSubtree(SceneObject& object);
     void TearDown(SceneObject& object);
     void TearDown(Component& c);
@@ -129,6 +147,8 @@ private:
     Scheduler scheduler_;
     TweenRunner tweens_;
     TimedCalls timedCalls_;
+    std::function<void(const std::string&)> sceneLoader_;
+    std::string requestedScene_;
     // Last, so that it is gone first: every object (and so every body in it) has been removed
     // by then.
     std::unique_ptr<ScenePhysics> physics_;

@@ -39,6 +39,9 @@ public:
     // Stopping a channel that has ended, or was never played, does nothing.
     virtual void Stop(ChannelId channel) = 0;
     virtual void SetVolume(ChannelId channel, float volume) = 0;
+    // Playback speed of a channel, 1 as recorded (higher and faster above 1). A channel that has
+    // ended, or was never played, is left alone.
+    virtual void SetPitch(ChannelId channel, float pitch) = 0;
     virtual bool IsPlaying(ChannelId channel) const = 0;
     // Pauses every channel (the app went to the background) or resumes them.
     virtual void SetPaused(bool paused) = 0;

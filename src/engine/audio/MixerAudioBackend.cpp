@@ -30,6 +30,13 @@ MixerAudioBackend::MixerAudioBackend() {
         throw NotSupportedError("No audio device: " + why);
     }
     Mix_AllocateChannels(kMixChannels);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        canResample_ = format == AUDIO_S16SYS && channels > 0;
+        deviceChannels_ = channels;
+    }
+    for (int i = 0; i < kMixChannels; ++i) pitchOf_.push_back(std::make_unique<PitchShift>());
     ownerOf_.assign(kMixChannels, kNoChannel);
     clipOf_.assign(kMixChannels, std::string());
     volumeOf_.assign(kMixChannels, 0.0f);
@@ -65,6 +72,13 @@ ChannelId MixerAudioBackend::Play(ClipId clip, float volume, bool loop) {
         Record({PlayRecord::Action::Play, name, volume, loop, kNoChannel});
         return kNoChannel;
     }
+    Mix_UnregisterAllEffects(mixChannel);
+    PitchShift& shift = *pitchOf_[static_cast<std::size_t>(mixChannel)];
+    shift.chunk = clips_[static_cast<std::size_t>(clip)].chunk;
+    shift.channels = deviceChannels_;
+    shift.position = 0;
+    shift.pitch = 1;
+    shift.registered = false;
     Mix_Volume(mixChannel, MixVolume(volume));
     if (paused_) Mix_Pause(mixChannel);
     const ChannelId channel = nextChannel_++;
@@ -99,6 +113,40 @@ void MixerAudioBackend::SetVolume(ChannelId channel, float volume) {
     if (mixChannel < 0) return;
     volumeOf_[static_cast<std::size_t>(mixChannel)] = std::clamp(volume, 0.0f, 1.0f);
     Mix_Volume(mixChannel, MixVolume(volume));
+}
+
+void MixerAudioBackend::SetPitch(ChannelId channel, float pitch) {
+    const int mixChannel = MixChannelOf(channel);
+    if (mixChannel < 0 || !canResample_ || !loopOf_[static_cast<std::size_t>(mixChannel)]) return;
+    PitchShift& shift = *pitchOf_[static_cast<std::size_t>(mixChannel)];
+    shift.pitch = std::max(pitch, 0.01f);
+    if (!shift.registered && pitch != 1.0f) {
+        shift.registered = Mix_RegisterEffect(mixChannel, &MixerAudioBackend::ResampleEffect, nullptr, &shift) != 0;
+    }
+}
+
+void MixerAudioBackend::ResampleEffect(int, void* stream, int length, void* data) {
+    auto& shift = *static_cast<PitchShift*>(data);
+    const int ch = shift.channels;
+    const auto* in = reinterpret_cast<const Sint16*>(shift.chunk->abuf);
+    const long frames = static_cast<long>(shift.chunk->alen) / (2L * ch);
+    if (frames < 2) return;
+    auto* out = static_cast<Sint16*>(stream);
+    const int outFrames = length / (2 * ch);
+    const double step = shift.pitch.load(std::memory_order_relaxed);
+    double pos = shift.position;
+    for (int f = 0; f < outFrames; ++f) {
+        const long i0 = static_cast<long>(pos);
+        const long i1 = (i0 + 1) % frames;
+        const double t = pos - static_cast<double>(i0);
+        for (int c = 0; c < ch; ++c) {
+            const double v = in[i0 * ch + c] * (1 - t) + in[i1 * ch + c] * t;
+            out[f * ch + c] = static_cast<Sint16>(v);
+        }
+        pos += step;
+        while (pos >= static_cast<double>(frames)) pos -= static_cast<double>(frames);
+    }
+    shift.position = pos;
 }
 
 bool MixerAudioBackend::IsPlaying(ChannelId channel) const {

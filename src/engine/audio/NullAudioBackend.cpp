@@ -35,6 +35,15 @@ void NullAudioBackend::SetVolume(ChannelId channel, float volume) {
     if (auto it = channels_.find(channel); it != channels_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void NullAudioBackend::SetPitch(ChannelId channel, float pitch) {
+    if (auto it = channels_.find(channel); it != channels_.end()) it->second.pitch = pitch;
+}
+
+float NullAudioBackend::PitchOf(ChannelId channel) const {
+    auto it = channels_.find(channel);
+    return it == channels_.end() ? 1.0f : it->second.pitch;
+}
+
 bool NullAudioBackend::IsPlaying(ChannelId channel) const {
     auto it = channels_.find(channel);
     return it != channels_.end() && it->second.loop && !it->second.stopped;

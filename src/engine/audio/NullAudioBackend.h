@@ -19,6 +19,7 @@ public:
     ChannelId Play(ClipId clip, float volume, bool loop) override;
     void Stop(ChannelId channel) override;
     void SetVolume(ChannelId channel, float volume) override;
+    void SetPitch(ChannelId channel, float pitch) override;
     // Without a clock a one-shot sound is over at once; a looping one plays until it is stopped.
     // Stop is still recorded for a one-shot channel, once, since the caller asked for it.
     bool IsPlaying(ChannelId channel) const override;
@@ -27,6 +28,8 @@ public:
     std::string ClipName(ClipId clip) const override;
 
     float VolumeOf(ChannelId channel) const;
+    // The pitch the channel would play at now; 1 for an unknown channel.
+    float PitchOf(ChannelId channel) const;
 
 private:
     struct Channel {
@@ -34,6 +37,7 @@ private:
         float volume;
         bool loop;
         bool stopped = false;
+        float pitch = 1;
     };
     std::vector<std::string> clips_;  // names by id
     std::map<std::filesystem::path, ClipId> byFile_;

@@ -1,0 +1,29 @@
+#include "driving/TransmissionController.h"
+
+#include <string>
+
+#include "engine/Errors.h"
+
+namespace driving {
+
+void TransmissionController::Start() { rb = GetComponent<engine::Rigidbody>(); }
+
+void TransmissionController::Update() {
+    speed = rb->velocity().Length();
+    const int top = static_cast<int>(gearRatios.size()) - 1;
+    if (speed > 10 && currentGear < top)
+        ++currentGear;
+    else if (speed < 5 && currentGear > 0)
+        --currentGear;
+    ApplyGear();
+}
+
+void TransmissionController::ApplyGear() {
+    if (currentGear < 0 || static_cast<std::size_t>(currentGear) >= gearRatios.size())
+        throw engine::ArgumentError("TransmissionController on '" + sceneObject().name() + "' has no gear " +
+                                    std::to_string(currentGear) + " among its " + std::to_string(gearRatios.size()) +
+                                    " gear ratios");
+    rb->SetVelocity(sceneObject().Forward() * (speed * gearRatios[static_cast<std::size_t>(currentGear)]));
+}
+
+}  // namespace driving
