@@ -114,17 +114,17 @@ engine::Template ShareSheetTemplate(platform::Localization& loc, const std::stri
     return {"ShareSheet", [&loc, text](SceneObject& root) {
                 root.AddComponent<engine::ui::Canvas>().sortingOrder = kShareSheetSortingOrder;
                 auto& card = AddPopUpFrame(root, {960, 720});
-                At(AddIcon(card, "ShareIcon", Icon::Share, {0.5f, 1}, 100, palette::kPrimary), {0, -100});
+                At(AddIcon(card, "ShareIcon", Icon::Share, {0.5f, 1}, 100, palette::kPrimary), {0, -80});
                 auto& title = AddText(card, "ShareTitleText", Ui(loc, "ShareTitle"), {.size = kTitleFont, .bold = true},
                                       {0, 1}, {1, 1});
                 title.rectTransform()->sizeDelta = {0, 100};
-                title.rectTransform()->anchoredPosition = {0, -220};
-                auto& box = At(AddCard(card, "SharedTextBox", {860, 170}, palette::kBackground, 24), {0, 20});
+                title.rectTransform()->anchoredPosition = {0, -190};
+                auto& box = At(AddCard(card, "SharedTextBox", {860, 170}, palette::kBackground, 24), {0, 0});
                 auto& shared = AddText(box, "SharedText", text, {.size = 38, .color = palette::kAccent});
                 shared.rectTransform()->sizeDelta = {-48, -24};
                 auto& note = At(AddText(card, "CopiedText", Ui(loc, "CopiedToClipboard"),
                                         {.size = kBodyFont, .color = palette::kTextMuted}, kMiddle, kMiddle),
-                                {0, -120});
+                                {0, -140});
                 note.rectTransform()->sizeDelta = {860, 70};
                 auto& close = AddButton(card, "ShareSheetCloseButton", Ui(loc, "Done"), {0.5f, 0}, {0, 95}, {760, 120},
                                         {.icon = Icon::Check});

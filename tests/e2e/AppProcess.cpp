@@ -124,6 +124,23 @@ nlohmann::json AppProcess::SendRaw(const std::string& line) {
     return nlohmann::json::parse(answer);
 }
 
+int AppProcess::WaitForExit(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return -1;
+        pollfd p{out_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        char chunk[4096];
+        if (read(out_, chunk, sizeof chunk) <= 0) break;  // end of its output: it is ending
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string AppProcess::DebugLog() const {
     std::ifstream in(dir_ / "debug.log");
     std::stringstream text;

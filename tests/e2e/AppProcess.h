@@ -37,6 +37,10 @@ public:
     // Advances time in small steps until `page` is current; false after `seconds`.
     bool WaitForPage(const std::string& page, double seconds = 20);
 
+    // Waits, without sending anything, until the app closes its stdout and ends; its exit status,
+    // or -1 when it did not end within `seconds` or was killed.
+    int WaitForExit(double seconds = 20);
+
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path dataDir() const { return dir_ / "data"; }
     std::string DebugLog() const;

@@ -72,4 +72,15 @@ TEST(SettingsE2e, StoreButtonsOpenAndShareTheSameLinkWithoutABrowser) {
     EXPECT_TRUE(Find(app, "ShareSheet")["found"].get<bool>());
 }
 
+TEST(SettingsE2e, TheExitButtonOfTheStartMenuEndsTheProcessWithStatusZero) {
+    AppProcess app;
+    ASSERT_TRUE(app.WaitForPage("StartMenu", 30));
+    app.Settle();
+    app.Send({{"cmd", "key"}, {"key", "back"}});
+    app.DismissAds();  // the back key also asks for an interstitial
+    ASSERT_TRUE(Find(app, "ExitPopUp")["found"].get<bool>());
+    EXPECT_TRUE(app.Tap("ExitButton")["ok"].get<bool>()) << "the command that quits is still answered";
+    EXPECT_EQ(app.WaitForExit(), 0);
+}
+
 }  // namespace
