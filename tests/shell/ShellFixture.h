@@ -11,7 +11,6 @@
 
 #include "app/AndroidBackButtonHandler.h"
 #include "app/ApplicationStartPoint.h"
-#include "app/FakeAdNetworks.h"
 #include "app/PageOpener.h"
 #include "content/PopUps.h"
 #include "content/SettingsPages.h"
@@ -31,6 +30,7 @@
 #include "shell/ButtonSoundPlayer.h"
 #include "shell/ButtonSoundPlayerInstaller.h"
 #include "shell/Texture2DConverterToSprite.h"
+#include "support/FakeAdNetworks.h"
 #include "support/Harness.h"
 #include "support/NavigatorScene.h"
 #include "support/TempDir.h"
@@ -66,7 +66,7 @@ public:
     platform::Localization& localization() { return localization_; }
     platform::PreferenceStore& preferences() { return preferences_; }
     const platform::StoreSettings& store() const { return store_; }
-    adtest::FakeBanner& banner() { return firstNetwork_->banner; }
+    testing_support::FakeBannerAd& banner() { return firstNetwork_->banner; }
     const platform::ShareSheet& shareSheet() const { return shareSheet_; }
 
     engine::SceneObject& Find(const std::string& name) {
@@ -133,7 +133,13 @@ private:
         for (const char* name : {"click1", "click2", "click3"})
             player._sounds.push_back(audio.LoadClip(SourceAssets() / "sounds" / (std::string(name) + ".wav")));
         player._random = &random;
-        adtest::AddFakeAdsController(s.CreateRoot("Ads"), firstNetwork_);
+        auto ads = testing_support::AnsweringAtOnce();
+        // The inter ad is ready; the app-open ad waits until a test loads it.
+        ads.onFirstNetwork = [this](testing_support::FakeFirstNetwork& n) {
+            n.inter.loaded = true;
+            firstNetwork_ = &n;
+        };
+        testing_support::AddFakeAdsController(s.CreateRoot("Ads"), std::move(ads));
     }
 
     RecordingLogger stringsLog_;
@@ -142,7 +148,7 @@ private:
     platform::StoreSettings store_;
     platform::ShareSheet shareSheet_;
     platform::AppControl app_;
-    adtest::FakeFirstNetwork* firstNetwork_ = nullptr;
+    testing_support::FakeFirstNetwork* firstNetwork_ = nullptr;
     Harness harness_;
 };
 
