@@ -1,9 +1,11 @@
 #include "app/Automation.h"
 
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -34,11 +36,42 @@ T Field(const json& cmd, const char* key) {
     }
 }
 
+// Numbers are checked for their kind and range before they are converted: JSON would give a
+// boolean as 0 or 1, and a double out of an int's range has no int value at all.
+std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+
+double Number(const json& value, const char* key, double min, double max) {
+    if (!value.is_number()) throw engine::ArgumentError(Quoted(key) + " must be a number");
+    const double number = value.get<double>();
+    if (!(number >= min && number <= max))
+        throw engine::ArgumentError(fmt::format("{} must be between {} and {}", Quoted(key), min, max));
+    return number;
+}
+
+double NumberField(const json& cmd, const char* key, double min, double max) {
+    return Number(Field<json>(cmd, key), key, min, max);
+}
+
+int IntField(const json& cmd, const char* key, int min, int max) {
+    const json value = Field<json>(cmd, key);
+    if (!value.is_number_integer()) throw engine::ArgumentError(Quoted(key) + " must be a whole number");
+    // Compared in the widest type, so that a value far out of range is refused, not wrapped.
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::max(max, 0)) &&
+                                   static_cast<std::int64_t>(value.get<std::uint64_t>()) >= min
+                             : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
+    if (!inRange) throw engine::ArgumentError(fmt::format("{} must be between {} and {}", Quoted(key), min, max));
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+// Canvas units; far beyond any screen, yet well inside a float.
+constexpr double kCoordinateLimit = 1e6;
+
 engine::Vec2 Point(const json& cmd, const char* key) {
     const json v = Field<json>(cmd, key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw engine::ArgumentError(std::string("field \"") + key + "\" must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2) throw engine::ArgumentError(Quoted(key) + " must be [x, y]");
+    return {static_cast<float>(Number(v[0], key, -kCoordinateLimit, kCoordinateLimit)),
+            static_cast<float>(Number(v[1], key, -kCoordinateLimit, kCoordinateLimit))};
 }
 
 // The picture goes to a temporary file beside the target that is renamed into place once every
@@ -119,17 +152,15 @@ void Automation::AddClock(json& answer) {
 }
 
 void Automation::Frames(const json& cmd, json& answer) {
-    const int n = Field<int>(cmd, "n");
-    if (n < 0 || n > 1000000) throw engine::ArgumentError("\"n\" must be between 0 and 1000000");
-    const double dt = cmd.contains("dt") ? Field<double>(cmd, "dt") : kFrame;
-    if (!(dt > 0 && dt <= 10)) throw engine::ArgumentError("\"dt\" must be above 0 and at most 10 seconds");
+    const int n = IntField(cmd, "n", 0, 1000000);
+    const double dt = cmd.contains("dt") ? NumberField(cmd, "dt", 0, 10) : kFrame;
+    if (!(dt > 0)) throw engine::ArgumentError("\"dt\" must be above 0 and at most 10 seconds");
     Frames(n, dt);
     AddClock(answer);
 }
 
 void Automation::Wait(const json& cmd, json& answer) {
-    const double seconds = Field<double>(cmd, "seconds");
-    if (!(seconds >= 0 && seconds <= 3600)) throw engine::ArgumentError("\"seconds\" must be between 0 and 3600");
+    const double seconds = NumberField(cmd, "seconds", 0, 3600);
     const double end = clock_.Now() + seconds - 1e-9;
     while (clock_.Now() < end && !loop_.quitRequested()) Frames(1, kFrame);
     AddClock(answer);
@@ -143,7 +174,8 @@ void Automation::Tap(const json& cmd) {
         if (!o) throw engine::ArgumentError("no active object is named \"" + target + "\"");
         screen = engine::ui::ScreenCenterOf(*o, loop_.screenSize().y);
     } else {
-        screen = ToScreen({Field<float>(cmd, "x"), Field<float>(cmd, "y")});
+        screen = ToScreen({static_cast<float>(NumberField(cmd, "x", -kCoordinateLimit, kCoordinateLimit)),
+                           static_cast<float>(NumberField(cmd, "y", -kCoordinateLimit, kCoordinateLimit))});
     }
     loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
     loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, screen});
@@ -152,8 +184,7 @@ void Automation::Tap(const json& cmd) {
 
 void Automation::Drag(const json& cmd) {
     const engine::Vec2 from = ToScreen(Point(cmd, "from")), to = ToScreen(Point(cmd, "to"));
-    const int frames = cmd.contains("frames") ? Field<int>(cmd, "frames") : 10;
-    if (frames < 1 || frames > 10000) throw engine::ArgumentError("\"frames\" must be between 1 and 10000");
+    const int frames = cmd.contains("frames") ? IntField(cmd, "frames", 1, 10000) : 10;
     loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, from});
     Frames(1, kFrame);
     for (int i = 1; i <= frames; ++i) {
