@@ -170,7 +170,10 @@ void Automation::Tap(const json& cmd) {
     engine::Vec2 screen;
     if (cmd.contains("name")) {
         const auto target = Field<std::string>(cmd, "name");
-        auto* o = engine::ui::FindTopMostByName(loop_.scene(), target);
+        auto* o = engine::ui::FindReachableByName(loop_.scene(), target, loop_.screenSize());
+        if (!o && engine::ui::FindTopMostByName(loop_.scene(), target))
+            throw engine::ArgumentError("no object named \"" + target +
+                                        "\" can be pressed: each is off the screen, clipped or covered");
         if (!o) throw engine::ArgumentError("no active object is named \"" + target + "\"");
         screen = engine::ui::ScreenCenterOf(*o, loop_.screenSize().y);
     } else {

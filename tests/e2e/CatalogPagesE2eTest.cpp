@@ -39,6 +39,21 @@ TEST(CatalogPagesE2e, TheWheelScrollsTheList) {
     EXPECT_EQ(app.Send({{"cmd", "wheel"}, {"x", 540}, {"y", 1000}})["ok"], false) << "dy is required";
 }
 
+// A tap by name presses an entry a finger could press, not the last entry far below the screen;
+// with every one covered by the pop-up it is an error that names the object.
+TEST(CatalogPagesE2e, ATapByNamePressesAnObjectOnTheScreenOrSaysWhyNot) {
+    AppProcess app;
+    OpenList(app);
+    app.DismissAds();
+    EXPECT_EQ(app.Send({{"cmd", "tap"}, {"name", "OpenAddonInfoButton"}})["ok"], true);
+    app.Settle();
+    ASSERT_TRUE(Find(app, "ChoosenAddonPopUp")["found"].get<bool>()) << "the press reached an entry";
+    const json covered = app.Send({{"cmd", "tap"}, {"name", "OpenAddonInfoButton"}});
+    EXPECT_EQ(covered["ok"], false);
+    EXPECT_NE(covered.value("error", "").find("\"OpenAddonInfoButton\" can be pressed"), std::string::npos)
+        << covered.dump();
+}
+
 TEST(CatalogPagesE2e, ChoosingLeadsThroughInfoAndMoreInfoToTheInstaller) {
     AppProcess app;
     OpenList(app);

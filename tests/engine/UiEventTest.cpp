@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/Harness.h"
 #include "support/UiBoxes.h"
@@ -39,7 +42,7 @@ TEST(EventSystem, TopMostHitWinsAcrossSiblingsAndCanvases) {
         Clickable(Box(low, "under", {0, 0, 500, 500}), clicks);
         Clickable(Box(low, "over", {0, 0, 500, 500}), clicks);  // later sibling: drawn above
         auto& high = CanvasRoot(s, "high", 5);
-        s.roots().front()->SetAsLastSibling();                   // root order alone does not decide
+        s.roots().front()->SetAsLastSibling();  // root order alone does not decide
         Clickable(Box(high, "popup", {600, 0, 400, 400}), clicks);
         Clickable(Box(low, "beside", {600, 0, 400, 400}), clicks);
     });
@@ -67,6 +70,60 @@ TEST(EventSystem, CanvasGroupsBlockAndSwitchOffControls) {
     group->interactable = false;  // hit, but the button does not react
     h.TapAt({100, 1800});
     EXPECT_EQ(clicks, (std::vector<std::string>{"back"}));
+}
+
+// A press by name goes to the top-most object of that name that a finger could press at its
+// centre. Each case's objects are named "Target" inside holders named after the outcome.
+TEST(EventSystem, FindsTheTopMostObjectOfANameThatAPressWouldReach) {
+    const struct {
+        const char* name;
+        std::function<void(SceneObject& canvas)> build;
+        const char* expected;  // the holder of the object found, or null for none
+    } cases[] = {
+        {"the top-most of two",
+         [](SceneObject& c) {
+             Box(Box(c, "lower", {0, 0, 200, 200}), "Target", {0, 0, 100, 100});
+             Box(Box(c, "upper", {300, 0, 200, 200}), "Target", {0, 0, 100, 100});
+         },
+         "upper"},
+        {"the top-most is below the screen",
+         [](SceneObject& c) {
+             Box(Box(c, "shown", {0, 0, 200, 200}), "Target", {0, 0, 100, 100});
+             Box(Box(c, "below", {0, -600, 200, 200}), "Target", {0, 0, 100, 100});
+         },
+         "shown"},
+        {"covered by a later sibling",
+         [](SceneObject& c) {
+             Box(Box(c, "covered", {0, 0, 200, 200}), "Target", {0, 0, 100, 100});
+             Box(c, "cover", {0, 0, 500, 500});
+         },
+         nullptr},
+        {"clipped by its mask",
+         [](SceneObject& c) {
+             auto& view = Box(c, "view", {0, 0, 500, 500});
+             view.AddComponent<Mask>();
+             Box(Box(view, "clipped", {0, 700, 200, 200}), "Target", {0, 0, 100, 100});
+         },
+         nullptr},
+        {"hit through a part of it",
+         [](SceneObject& c) {
+             auto& holder = Box(c, "parted", {0, 0, 200, 200});
+             Box(Box(holder, "Target", {0, 0, 100, 100}), "label", {0, 0, 100, 100});
+         },
+         "parted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h([&](Scene& s, DiContainer&) { c.build(CanvasRoot(s, "c", 0)); });
+        h.Frame();
+        SceneObject* found = FindReachableByName(h.scene(), "Target", h.loop().screenSize());
+        if (!c.expected) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->parent()->name(), c.expected);
+        }
+    }
 }
 
 TEST(EventSystem, DragMovesScrollContentAndReportsItsEndWithoutAClick) {

@@ -61,6 +61,19 @@ void Safely(Scene& scene, const char* where, F&& f) {
     }
 }
 
+// Every active UI object with this name under `o`, the one drawn last first.
+void NamedTopMostFirst(SceneObject& o, std::string_view name, std::vector<SceneObject*>& out) {
+    if (!o.activeInHierarchy() || o.IsMarkedForDestroy()) return;
+    for (std::size_t i = o.childCount(); i-- > 0;) NamedTopMostFirst(o.child(i), name, out);
+    if (o.name() == name && o.rectTransform()) out.push_back(&o);
+}
+
+bool IsSelfOrDescendant(const SceneObject* o, const SceneObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
 SceneObject* TopMostNamed(SceneObject& o, std::string_view name) {
     if (!o.activeInHierarchy() || o.IsMarkedForDestroy()) return nullptr;
     for (std::size_t i = o.childCount(); i-- > 0;)
@@ -74,6 +87,18 @@ SceneObject* FindTopMostByName(Scene& scene, std::string_view name) {
     auto canvases = SortedCanvases(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (auto* o = TopMostNamed((*it)->sceneObject(), name)) return o;
+    return nullptr;
+}
+
+SceneObject* FindReachableByName(Scene& scene, std::string_view name, Vec2 screenSize) {
+    auto canvases = SortedCanvases(scene);
+    std::vector<SceneObject*> named;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) NamedTopMostFirst((*it)->sceneObject(), name, named);
+    for (SceneObject* o : named) {
+        const Vec2 c = ScreenCenterOf(*o, screenSize.y);
+        if (!(c.x >= 0 && c.y >= 0 && c.x < screenSize.x && c.y < screenSize.y)) continue;
+        if (IsSelfOrDescendant(EventSystem::Raycast(scene, c, screenSize.y).object, *o)) return o;
+    }
     return nullptr;
 }
 

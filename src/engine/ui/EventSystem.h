@@ -63,6 +63,10 @@ private:
 std::vector<Canvas*> SortedCanvases(Scene& scene);
 // The top-most active UI object with this name (the one drawn last), or nullptr.
 SceneObject* FindTopMostByName(Scene& scene, std::string_view name);
+// The top-most active UI object with this name that a press at its centre would reach: the centre
+// is on the screen (`screenSize` in pixels) and what a press there hits is the object or a part of
+// it, not something covering it, and no mask clips it away. nullptr when no such object is.
+SceneObject* FindReachableByName(Scene& scene, std::string_view name, Vec2 screenSize);
 // Centre of a UI object's rectangle in screen pixels (top-left origin).
 Vec2 ScreenCenterOf(const SceneObject& object, float screenHeight);
 
