@@ -67,6 +67,12 @@ int IntField(const json& cmd, const char* key, int min, int max) {
 // Canvas units; far beyond any screen, yet well inside a float.
 constexpr double kCoordinateLimit = 1e6;
 
+// The point of the fields "x" and "y".
+engine::Vec2 XY(const json& cmd) {
+    return {static_cast<float>(NumberField(cmd, "x", -kCoordinateLimit, kCoordinateLimit)),
+            static_cast<float>(NumberField(cmd, "y", -kCoordinateLimit, kCoordinateLimit))};
+}
+
 engine::Vec2 Point(const json& cmd, const char* key) {
     const json v = Field<json>(cmd, key);
     if (!v.is_array() || v.size() != 2) throw engine::ArgumentError(Quoted(key) + " must be [x, y]");
@@ -177,8 +183,7 @@ void Automation::Tap(const json& cmd) {
         if (!o) throw engine::ArgumentError("no active object is named \"" + target + "\"");
         screen = engine::ui::ScreenCenterOf(*o, loop_.screenSize().y);
     } else {
-        screen = ToScreen({static_cast<float>(NumberField(cmd, "x", -kCoordinateLimit, kCoordinateLimit)),
-                           static_cast<float>(NumberField(cmd, "y", -kCoordinateLimit, kCoordinateLimit))});
+        screen = ToScreen(XY(cmd));
     }
     loop_.input().QueuePointer({engine::PointerEvent::Kind::Down, screen});
     loop_.input().QueuePointer({engine::PointerEvent::Kind::Up, screen});
@@ -201,9 +206,8 @@ void Automation::Drag(const json& cmd) {
 }
 
 void Automation::Wheel(const json& cmd) {
-    const float dy = Field<float>(cmd, "dy");
-    if (!(dy >= -100 && dy <= 100)) throw engine::ArgumentError("\"dy\" must be between -100 and 100 notches");
-    const engine::Vec2 at = ToScreen({Field<float>(cmd, "x"), Field<float>(cmd, "y")});
+    const auto dy = static_cast<float>(NumberField(cmd, "dy", -100, 100));
+    const engine::Vec2 at = ToScreen(XY(cmd));
     loop_.input().QueuePointer({engine::PointerEvent::Kind::Wheel, at, dy});
     Frames(1, kFrame);
 }

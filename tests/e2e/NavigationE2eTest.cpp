@@ -111,6 +111,7 @@ TEST(AppE2e, BadCommandsAreAnsweredAndTheRunGoesOn) {
         {R"({"cmd":"frames","n":1,"dt":false})", "must be a number"},
         {R"({"cmd":"wait","seconds":1e308})", "between 0 and 3600"},
         {R"({"cmd":"tap","x":1e308,"y":5})", "between"},
+        {R"({"cmd":"wheel","x":5,"y":5,"dy":1e308})", "between -100 and 100"},
         {R"({"cmd":"drag","from":[0,1e39],"to":[0,0]})", "between"},
         {R"({"cmd":"drag","from":[0,0],"to":[0,0],"frames":4294967297})", "between 1 and 10000"},
         {R"({"cmd":"tap","name":"NoSuchButton"})", "NoSuchButton"},
