@@ -33,6 +33,7 @@
 #include "platform/DebugLog.h"
 #include "platform/DesktopLinkOpener.h"
 #include "platform/DevicePresets.h"
+#include "platform/FatalErrorBox.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/JsonPreferenceStore.h"
 #include "platform/Localization.h"
@@ -231,7 +232,9 @@ engine::ScreenInfo ScreenFor(const Options& o) {
 struct Services {
     Services(const Options& o, platform::DebugLog& log)
         : folders(o.assets, o.dataDir, o.configDir),
-          analytics(o.analyticsFile ? std::filesystem::path(*o.analyticsFile) : folders.dataDir() / "analytics.jsonl"),
+          // A file that cannot be written is reported once and the run goes on without analytics.
+          analytics(o.analyticsFile ? std::filesystem::path(*o.analyticsFile) : folders.dataDir() / "analytics.jsonl",
+                    {}, &log),
           preferences(folders.configDir() / "preferences.json", log),
           localization(folders.assetDir() / "strings", log, o.locale),
           store(platform::StoreSettings::Load(folders.assetDir() / "settings" / "store.json")),
@@ -349,8 +352,37 @@ int RunAutomation(engine::FrameLoop& loop, engine::ManualClock& clock, engine::r
     return 0;
 }
 
-int Run(Options o) {
-    platform::DebugLog log(o.logFile ? std::optional<std::filesystem::path>(*o.logFile) : std::nullopt);
+// The debug log, to stderr and the --log file. A file that cannot be written is reported once on
+// stderr; the run goes on with stderr alone.
+std::unique_ptr<platform::DebugLog> OpenDebugLog(const Options& o) {
+    if (!o.logFile) return std::make_unique<platform::DebugLog>();
+    try {
+        return std::make_unique<platform::DebugLog>(std::filesystem::path(*o.logFile));
+    } catch (const engine::EngineError& e) {
+        auto log = std::make_unique<platform::DebugLog>();
+        log->Error(std::string("The debug log goes to stderr only: ") + e.what());
+        return log;
+    }
+}
+
+int Run(Options o, platform::DebugLog& log);
+
+// A failure that stops the start goes to the debug log (and so to the --log file), and in the
+// window mode to a message box as well, since nobody may be watching stderr.
+int RunReportingFailures(Options o) {
+    auto log = OpenDebugLog(o);
+    const bool window = !o.headless;
+    try {
+        return Run(std::move(o), *log);
+    } catch (const std::exception& e) {
+        const std::string message = std::string("The app cannot go on: ") + e.what();
+        log->Error(message);
+        if (window) platform::ShowFatalErrorBox("Add-on Catalog", message);
+        return 1;
+    }
+}
+
+int Run(Options o, platform::DebugLog& log) {
     engine::ScreenInfo screen = ScreenFor(o);
     Services services(o, log);
 
@@ -397,7 +429,7 @@ int main(int argc, char** argv) {
     auto options = ParseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
     try {
-        return Run(std::move(*options));
+        return RunReportingFailures(std::move(*options));
     } catch (const std::exception& e) {
         std::cerr << "addon-catalog: " << e.what() << std::endl;
         return 1;

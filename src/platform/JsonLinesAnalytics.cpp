@@ -25,15 +25,29 @@ Json ParamsObject(const AnalyticsParams& params) {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, Now now)
-    : file_(std::move(file)), now_(now ? std::move(now) : Now(&std::chrono::system_clock::now)) {
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, Now now, engine::Logger* problems)
+    : file_(std::move(file)), now_(now ? std::move(now) : Now(&std::chrono::system_clock::now)), problems_(problems) {
     if (file_.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);
-        if (ec) ThrowFileError(ec.value(), "create folder", file_.parent_path());
+        if (ec) {
+            Fail(ec.value(), "create the folder of");
+            return;
+        }
     }
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) ThrowFileError(errno, "open the analytics file", file_);
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) Fail(errno, "open");
+}
+
+void JsonLinesAnalytics::Fail(int error, std::string_view action) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    try {
+        ThrowFileError(error, std::string(action) + " the analytics file", file_);
+    } catch (const engine::EngineError& e) {
+        if (!problems_) throw;
+        problems_->Error(fmt::format("Analytics are off for the rest of this run: {}", e.what()));
+    }
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
@@ -98,13 +112,14 @@ void JsonLinesAnalytics::ReportUnhandledException(std::exception_ptr error, cons
 void JsonLinesAnalytics::Append(std::string line) {
     line += '\n';
     std::lock_guard lock(mutex_);
+    if (fd_ < 0) return;  // silent after a reported failure
     const char* data = line.data();
     std::size_t left = line.size();
     while (left > 0) {
         const ssize_t written = ::write(fd_, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            ThrowFileError(errno, "write", file_);
+            return Fail(errno, "write");
         }
         data += written;
         left -= static_cast<std::size_t>(written);

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/Logger.h"
 #include "platform/Analytics.h"
 
 namespace platform {
@@ -24,8 +25,10 @@ public:
     using Now = std::function<std::chrono::system_clock::time_point()>;
 
     // Opens (creating it and its folder when missing) `file` for appending; a failure raises the
-    // matching engine error naming the file.
-    explicit JsonLinesAnalytics(std::filesystem::path file, Now now = {});
+    // matching engine error naming the file. With `problems`, a file that cannot be opened or
+    // written is reported there once instead, and the client drops every report from then on:
+    // analytics are a convenience that must not stop the app.
+    explicit JsonLinesAnalytics(std::filesystem::path file, Now now = {}, engine::Logger* problems = nullptr);
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
@@ -42,11 +45,14 @@ public:
 
 private:
     void Append(std::string line);
+    // With a problems log: reports the failure and goes silent; otherwise raises it.
+    void Fail(int error, std::string_view action);
 
     std::filesystem::path file_;
     Now now_;
     std::mutex mutex_;
-    int fd_ = -1;  // guarded by mutex_
+    engine::Logger* problems_;
+    int fd_ = -1;  // guarded by mutex_; -1 once silent
 };
 
 }  // namespace platform

@@ -78,4 +78,34 @@ TEST(CommandLineE2e, VersionAnswersAndEnds) {
     EXPECT_TRUE(run.out.starts_with("addon-catalog ")) << run.out;
 }
 
+// Analytics and the debug log file are conveniences: when they cannot be written the problem is
+// told once and the run goes on without them.
+TEST(CommandLineE2e, AnUnwritableAnalyticsOrLogFileIsReportedOnceAndTheRunGoesOn) {
+    testing_support::TempDir dir("addon-cli-files");
+    // A folder where each file should be: it cannot be opened for writing, even by root.
+    std::filesystem::create_directories(dir / "data" / "analytics.jsonl");
+    std::filesystem::create_directories(dir / "log.txt");
+    const Outcome run = RunApp({"--headless", "--frames", "5", "--data-dir", (dir / "data").string(), "--config-dir",
+                                (dir / "config").string(), "--log", (dir / "log.txt").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"frames\":5"), std::string::npos) << run.out;
+    for (const std::string file : {"analytics.jsonl", "log.txt"}) {
+        const auto first = run.err.find(file);
+        EXPECT_NE(first, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(file, first + 1), std::string::npos) << "told once: " << run.err;
+    }
+}
+
+// A failure that stops the start is in the --log file too, not only on stderr.
+TEST(CommandLineE2e, AFatalStartErrorReachesTheLogFile) {
+    testing_support::TempDir dir("addon-cli-fatal");
+    const auto log = dir / "log.txt";
+    const Outcome run =
+        RunApp({"--headless", "--assets", (dir / "no-assets").string(), "--data-dir", (dir / "data").string(),
+                "--config-dir", (dir / "config").string(), "--log", log.string()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("no-assets"), std::string::npos) << run.err;
+    EXPECT_NE(Read(log).find("no-assets"), std::string::npos) << Read(log);
+}
+
 }  // namespace

@@ -136,5 +136,22 @@ TEST(JsonLinesAnalyticsTest, FileThatCannotBeOpenedIsAnErrorNamingIt) {
     }
 }
 
+// Given a log for its problems, the client reports a file it cannot open or write there once and
+// drops every later report instead of failing the caller.
+TEST(JsonLinesAnalyticsTest, WithAProblemsLogAFailingFileIsToldOnceAndReportsAreDropped) {
+    TempDir dir;
+    testing::WriteFile(dir / "blocker", "x");
+    for (const std::filesystem::path& file :
+         {dir / "blocker" / "analytics.jsonl", std::filesystem::path("/dev/full")}) {
+        SCOPED_TRACE(file.string());
+        testing::RecordingLogger problems;
+        JsonLinesAnalytics analytics(file, &FixedTime, &problems);
+        analytics.ReportEvent("Connection error");
+        analytics.ReportError("lost");
+        ASSERT_EQ(problems.Errors().size(), 1u);
+        EXPECT_THAT(problems.lines[0].text, HasSubstr(file.string()));
+    }
+}
+
 }  // namespace
 }  // namespace platform
