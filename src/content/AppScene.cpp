@@ -128,8 +128,8 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     auto& toastCanvas = scene.CreateRoot("ToastCanvas");
     toastCanvas.AddComponent<engine::RectTransform>();
     toastCanvas.AddComponent<engine::ui::Canvas>().sortingOrder = 33000;
-    auto& toastPanel = AddPanel(toastCanvas, "Toast", {0.06f, 0.13f}, {0.94f, 0.21f}, {0.08f, 0.08f, 0.1f, 0.92f});
-    toastPanel.GetComponent<engine::ui::Image>()->raycastTarget = false;
+    // A rounded card above the banner strip; it takes no touches.
+    auto& toastPanel = At(AddCard(toastCanvas, "Toast", {960, 150}, {0.08f, 0.08f, 0.1f, 0.92f}), {0, -650});
     auto& toastText = AddText(toastPanel, "ToastText", "", TextStyle{44}, {0.04f, 0}, {0.96f, 1});
     auto& toast = toastCanvas.AddComponent<app::Toast>();
     toast._panel = &toastPanel;
