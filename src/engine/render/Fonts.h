@@ -53,7 +53,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // What one text element lays out at most, so that a text of any length costs a bounded time and
 // memory: past these the text is cut, visibly, with "…" at the end of its last line.
 inline constexpr std::size_t kMaxLayoutBytes = 128 * 1024;
-inline constexpr std::size_t kMaxLayoutLines = 2000;
+inline constexpr std::size_t kMaxLayoutLines = 1000;
 // An unwrapped line is cut at this width; wrap widths are capped to it (no texture is wider).
 inline constexpr int kMaxLineWidth = 4096;
 
