@@ -307,13 +307,16 @@ std::unique_ptr<engine::render::RenderBackend> MakeRenderer(Options& o, engine::
                                                                           asked ? asked->height : 0);
             SetWindowIcon(*window, assets, log);
             screen = FullScreen(window->width(), window->height());
+            window->SetLogger(&log);  // pictures that cannot be decoded are reported there
             return window;
         } catch (const engine::NotSupportedError& e) {
             log.Info(std::string("no window can be shown, running headless: ") + e.what());
             o.headless = true;
         }
     }
-    return std::make_unique<engine::render::HeadlessBackend>(w, h);
+    auto renderer = std::make_unique<engine::render::HeadlessBackend>(w, h);
+    renderer->SetLogger(&log);
+    return renderer;
 }
 
 // Texts are laid out in canvas units; the fonts measure in screen pixels.

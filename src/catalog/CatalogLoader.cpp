@@ -168,7 +168,7 @@ engine::Sprite CatalogLoader::LoadPicture(const std::filesystem::path& file, con
         if (!std::filesystem::is_regular_file(picture, ec))
             Fail(file, field, "picture \"" + relative + "\" does not exist (looked for " + picture.string() + ")");
         try {
-            texture = engine::Texture::Load(picture);
+            texture = engine::Texture::Deferred(picture);
         } catch (const std::exception& e) {
             Fail(file, field, "picture \"" + relative + "\" cannot be read: " + e.what());
         }

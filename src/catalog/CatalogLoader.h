@@ -7,7 +7,7 @@
 // Every field is required; pictures are paths relative to the asset folder inside images/.
 //
 // A broken add-on never stops the app: each one that cannot be used (a file that is missing or not
-// JSON, a missing, unknown or mistyped field, a picture that is missing or cannot be decoded, a
+// JSON, a missing, unknown or mistyped field, a picture that is missing or not a PNG, a
 // Key used twice, an absolute path or one that climbs out with "..") gives one error line naming
 // the file and the field, and is left out. The others load in their order.
 //
@@ -41,7 +41,8 @@ private:
 
     std::filesystem::path assetDir_;
     engine::Logger& log_;
-    // Pictures shared by several add-ons are decoded once.
+    // Pictures are checked (present, a PNG, its size) but decoded only when first painted; one
+    // shared by several add-ons is one picture.
     std::map<std::string, std::shared_ptr<const engine::Texture>> textures_;
 };
 

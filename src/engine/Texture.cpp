@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "engine/Errors.h"
@@ -51,6 +52,36 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
     SurfacePtr decoded(IMG_Load(file.c_str()));
     if (!decoded) throw ArgumentError("Cannot decode picture " + file.string() + ": " + IMG_GetError());
     return FromSurface(std::move(decoded), file.stem().string());
+}
+
+std::shared_ptr<Texture> Texture::Deferred(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw FileNotFoundError("Picture file not found: " + file.string());
+    // Signature, then the IHDR chunk, which a PNG must hold first: length, type, width, height.
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::uint8_t head[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ArgumentError("Cannot read picture " + file.string());
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        throw ArgumentError("Picture " + file.string() + " is not a PNG file");
+    const auto big = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t width = big(16), height = big(20);
+    constexpr std::uint32_t kLargest = 16384;  // beyond what any renderer takes as one texture
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest)
+        throw ArgumentError("Picture " + file.string() + " has an unusable size " + std::to_string(width) + "x" +
+                            std::to_string(height));
+    auto texture = std::make_shared<Texture>();
+    texture->name = file.stem().string();
+    texture->width = static_cast<int>(width);
+    texture->height = static_cast<int>(height);
+    texture->file = file;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::Decode(const std::vector<std::uint8_t>& bytes, std::string name) {

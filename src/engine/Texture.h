@@ -14,13 +14,20 @@ struct Texture {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes; empty for a deferred picture
+    // A deferred picture: its pixels stay in this file until the painter first needs them.
+    std::filesystem::path file;
+    bool deferred() const { return rgba.empty() && !file.empty(); }
 
     // Reads a PNG or JPEG file. Throws FileNotFoundError when it is missing and ArgumentError
     // naming the file when it cannot be decoded.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
     // Decodes a picture held in memory (a downloaded image, say); ArgumentError when it cannot.
     static std::shared_ptr<Texture> Decode(const std::vector<std::uint8_t>& bytes, std::string name);
+    // A deferred picture of a PNG file: only the size is read now, from the file's header, so that
+    // a catalog of thousands of pictures costs neither decoding time nor memory until they show.
+    // FileNotFoundError when the file is missing; ArgumentError naming it when it is not a PNG.
+    static std::shared_ptr<Texture> Deferred(const std::filesystem::path& file);
     static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name);
 };
 

@@ -73,6 +73,7 @@ void HeadlessBackend::Create(int width, int height) {
     surface_ = surface;
     renderer_ = renderer;
     painter_ = std::make_unique<Painter>(renderer_, fonts_);
+    painter_->pictures().SetLogger(log_);
     width_ = width;
     height_ = height;
 }
@@ -83,6 +84,11 @@ void HeadlessBackend::Destroy() {
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
     surface_ = nullptr;
+}
+
+void HeadlessBackend::SetLogger(Logger* log) {
+    log_ = log;
+    painter_->pictures().SetLogger(log);
 }
 
 void HeadlessBackend::Render(const DrawList& list) {

@@ -25,6 +25,7 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     Fonts& fonts() override { return *fonts_; }
+    void SetLogger(Logger* log) override;
 
     // A pixel of the last frame; ArgumentError outside the frame.
     Rgba8 ReadPixel(int x, int y) const;
@@ -42,6 +43,7 @@ private:
     std::shared_ptr<Fonts> fonts_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    Logger* log_ = nullptr;
     std::unique_ptr<Painter> painter_;  // destroyed before the renderer it made textures with
 };
 

@@ -41,20 +41,21 @@ SDL_Rect SnapToPixels(const ScreenRect& rect) {
     return {x0, y0, RoundEdge(rect.x + rect.width) - x0, RoundEdge(rect.y + rect.height) - y0};
 }
 
-Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts)
+Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts, PictureLoading loading)
     : renderer_(renderer),
       fonts_(std::move(fonts)),
+      pictures_(renderer, loading),
       texts_(kTextBudget, [](const TextKey&, RenderedText& text) { SDL_DestroyTexture(text.texture); }) {
     if (!renderer_) throw NullReferenceError("Painter needs a renderer");
     if (!fonts_) throw NullReferenceError("Painter needs fonts");
 }
 
 Painter::~Painter() {
-    for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
     texts_.Clear();
 }
 
 void Painter::Paint(const DrawList& list) {
+    pictures_.TakeArrivals();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Color& clear = list.clearColor;
@@ -132,7 +133,15 @@ void Painter::PaintSprite(const DrawCommand& command) {
     if (!SDL_IntersectRect(&from, &bounds, &clipped)) return;
     const SDL_Rect to = SnapToPixels(target);
     if (IsEmpty(to)) return;
-    SDL_Texture* texture = PictureFor(command.texture);
+    SDL_Texture* texture = pictures_.Get(command.texture);
+    if (!texture) {
+        Color placeholder = kPlaceholder;
+        placeholder.a *= command.color.a;
+        SDL_SetRenderDrawColor(renderer_, ToByte(placeholder.r), ToByte(placeholder.g), ToByte(placeholder.b),
+                               ToByte(placeholder.a));
+        SDL_RenderFillRect(renderer_, &to);
+        return;
+    }
     Tint(texture, command.color);
     SDL_RenderCopy(renderer_, texture, &clipped, &to);
 }
@@ -201,25 +210,6 @@ void Painter::PaintText(const DrawCommand& command) {
     }
 }
 
-SDL_Texture* Painter::PictureFor(const std::shared_ptr<const Texture>& texture) {
-    auto it = pictures_.find(texture.get());
-    if (it != pictures_.end()) {
-        // The same address may belong to a newer texture once the old one died: compare owners.
-        const auto& owner = it->second.owner;
-        if (!owner.expired() && !owner.owner_before(texture) && !texture.owner_before(owner)) return it->second.texture;
-        SDL_DestroyTexture(it->second.texture);
-        pictures_.erase(it);
-    }
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
-    if (!made) throw ArgumentError("Cannot make a texture of picture " + texture->name + ": " + SDL_GetError());
-    SDL_UpdateTexture(made, nullptr, texture->rgba.data(), texture->width * 4);
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    pictures_.emplace(texture.get(), Picture{texture, made});
-    return made;
-}
-
 std::size_t Painter::TextKeyHash::operator()(const TextKey& key) const {
     std::size_t hash = std::hash<std::string>{}(key.text);
     for (std::size_t part :
@@ -244,12 +234,6 @@ const Painter::RenderedText* Painter::LineTexture(const std::string& line, int s
                           bytes + line.size() + kTextEntryOverhead);
 }
 
-void Painter::DropUnused() {
-    std::erase_if(pictures_, [](auto& entry) {
-        if (!entry.second.owner.expired()) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
-}
+void Painter::DropUnused() { pictures_.EndFrame(); }
 
 }  // namespace engine::render

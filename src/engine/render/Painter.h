@@ -14,6 +14,7 @@
 #include "engine/LruCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/PictureCache.h"
 
 namespace engine::render {
 
@@ -23,7 +24,7 @@ SDL_Rect SnapToPixels(const ScreenRect& rect);
 
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts);
+    Painter(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts, PictureLoading loading = PictureLoading::Immediate);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -34,6 +35,11 @@ public:
     void Paint(const DrawList& list);
 
     Fonts& fonts() { return *fonts_; }
+    PictureCache& pictures() { return pictures_; }
+    // Takes in pictures decoded since the last call; true when any arrived (paint again).
+    bool TakePictureArrivals() { return pictures_.TakeArrivals(); }
+    // What a deferred picture shows until it is decoded, or when it cannot be.
+    static constexpr Color kPlaceholder{0.5f, 0.5f, 0.5f, 0.3f};
     // What the caches hold now, for tests.
     std::size_t cachedPictures() const { return pictures_.size(); }
     std::size_t cachedTexts() const { return texts_.size(); }
@@ -43,10 +49,6 @@ public:
     void SetTextBudget(std::size_t bytes) { texts_.SetBudget(bytes); }
 
 private:
-    struct Picture {
-        std::weak_ptr<const Texture> owner;  // so that a dead texture's entry is dropped
-        SDL_Texture* texture = nullptr;
-    };
     // One line of text as it is drawn: its characters, face and colour (alpha is applied when drawn).
     struct TextKey {
         std::string text;
@@ -67,13 +69,12 @@ private:
     void PaintRect(const DrawCommand& command);
     void PaintSprite(const DrawCommand& command);
     void PaintText(const DrawCommand& command);
-    SDL_Texture* PictureFor(const std::shared_ptr<const Texture>& texture);
     const RenderedText* LineTexture(const std::string& line, int size, FontWeight weight, const Color& color);
     void DropUnused();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<Fonts> fonts_;
-    std::map<const Texture*, Picture> pictures_;
+    PictureCache pictures_;
     LruCache<TextKey, RenderedText, TextKeyHash> texts_;
     std::size_t renderedLines_ = 0;
 };

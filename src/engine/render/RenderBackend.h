@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Logger.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
 
@@ -27,6 +28,8 @@ public:
     virtual int height() const = 0;
     // The faces texts are painted with, for measuring them the same way.
     virtual Fonts& fonts() = 0;
+    // Where a picture that cannot be decoded is reported (once, naming its file).
+    virtual void SetLogger(Logger* log) = 0;
 };
 
 }  // namespace engine::render

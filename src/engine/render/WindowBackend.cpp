@@ -65,8 +65,10 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, st
     }
     // A smaller size asked for on purpose stays possible.
     SDL_SetWindowMinimumSize(window_, std::min(kMinimumWindow.width, width), std::min(kMinimumWindow.height, height));
-    painter_ = std::make_unique<Painter>(renderer_, fonts_);
+    painter_ = std::make_unique<Painter>(renderer_, fonts_, PictureLoading::Background);
 }
+
+void WindowBackend::SetLogger(Logger* log) { painter_->pictures().SetLogger(log); }
 
 void WindowBackend::SetIcon(const Texture& icon) {
     if (icon.width <= 0 || icon.height <= 0 ||
@@ -92,7 +94,8 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::Render(const DrawList& list) {
-    if (!repaint_ && list == last_) return;
+    const bool arrived = painter_->TakePictureArrivals();
+    if (!repaint_ && !arrived && list == last_) return;
     // Clearing ignores the viewport, so the bars beside a portrait viewport take the clear colour.
     const PixelRect v = Viewport();
     const SDL_Rect viewport{v.x, v.y, v.width, v.height};

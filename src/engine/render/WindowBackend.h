@@ -36,13 +36,14 @@ public:
 
     // Paints and presents the frame, unless it shows the same as the one presented last and nothing
     // (exposure, a size change, a picture that arrived) asks for it again: an idle window costs no
-    // painting.
+    // painting. Pictures of files are decoded on a worker thread and show a placeholder until then.
     void Render(const DrawList& list) override;
     // Paints the last frame again off screen, reads it back and writes it; the window is unchanged.
     std::string ScreenshotPng() override;
     int width() const override;
     int height() const override;
     Fonts& fonts() override { return *fonts_; }
+    void SetLogger(Logger* log) override;
 
     std::vector<PlatformEvent> PollEvents();
     // The picture window managers show for the window.
