@@ -210,18 +210,22 @@ std::shared_ptr<engine::Texture> PaintRounded(int width, int height, int radius)
     texture->width = width;
     texture->height = height;
     texture->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
-    const float r = static_cast<float>(radius);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            // Distance outside the inner rectangle whose corners are the arcs' centres.
-            const float qx = std::max({r - px, px - (static_cast<float>(width) - r), 0.0f});
-            const float qy = std::max({r - py, py - (static_cast<float>(height) - r), 0.0f});
-            const float cover = std::clamp(r + 0.5f - std::sqrt(qx * qx + qy * qy), 0.0f, 1.0f);
-            texture
-                ->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
-                           4 +
-                       3] = static_cast<std::uint8_t>(std::lround(cover * 255));
+    // Only the four corner squares are not fully covered, and they mirror each other: one corner's
+    // coverage is worked out and written four times, so a card costs its corners, not its area.
+    const int r = std::min({radius, width / 2, height / 2});
+    const float fr = static_cast<float>(r);
+    auto alpha = [&](int x, int y) -> std::uint8_t& {
+        return texture
+            ->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+                   3];
+    };
+    for (int y = 0; y < r; ++y)
+        for (int x = 0; x < r; ++x) {
+            // Distance from the arc's centre, outside the inner rectangle.
+            const float qx = fr - (static_cast<float>(x) + 0.5f), qy = fr - (static_cast<float>(y) + 0.5f);
+            const float cover = std::clamp(fr + 0.5f - std::sqrt(qx * qx + qy * qy), 0.0f, 1.0f);
+            const auto a = static_cast<std::uint8_t>(std::lround(cover * 255));
+            alpha(x, y) = alpha(width - 1 - x, y) = alpha(x, height - 1 - y) = alpha(width - 1 - x, height - 1 - y) = a;
         }
     return texture;
 }
