@@ -122,7 +122,17 @@ void Automation::Frames(int n, double dt) {
         clock_.Advance(dt);
         const auto start = std::chrono::steady_clock::now();
         loop_.RunFrame();
-        longestFrame_ = std::max(longestFrame_, std::chrono::steady_clock::now() - start);
+        if (painting_) {
+            engine::render::DrawList list = loop_.Paint();
+            if (list != lastPainted_) {
+                renderer_.Render(list);
+                lastPainted_ = std::move(list);
+            }
+        }
+        const auto spent = std::chrono::steady_clock::now() - start;
+        longestFrame_ = std::max(longestFrame_, spent);
+        paintedTotal_ += spent;
+        ++paintedFrames_;
     }
 }
 
@@ -136,7 +146,16 @@ std::string Automation::Handle(const std::string& line) {
         if (handler == handlers_.end()) throw engine::ArgumentError("unknown command \"" + name + "\"");
         json answer = {{"ok", true}};
         longestFrame_ = {};
+        paintedTotal_ = {};
+        paintedFrames_ = 0;
+        painting_ = cmd.contains("paint") && Field<bool>(cmd, "paint");
         handler->second(cmd, answer);
+        if (painting_) {
+            answer["paintedFrames"] = paintedFrames_;
+            answer["longestFrameMs"] = std::chrono::duration<double, std::milli>(longestFrame_).count();
+            answer["totalFrameMs"] = std::chrono::duration<double, std::milli>(paintedTotal_).count();
+        }
+        painting_ = false;
         return answer.dump();
     } catch (const std::exception& e) {
         return json{{"ok", false}, {"error", e.what()}}.dump();

@@ -13,6 +13,7 @@
 
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
+#include "engine/render/DrawList.h"
 
 namespace engine::render {
 class RenderBackend;
@@ -65,6 +66,12 @@ private:
     std::map<std::string, Handler, std::less<>> handlers_;
     bool quit_ = false;
     std::chrono::steady_clock::duration longestFrame_{};  // of the command being answered
+    // "paint": true on a command: each of its frames is also painted as the window paints it (the
+    // draw list every frame, rendered when it changed), and the answer tells what the frames cost.
+    bool painting_ = false;
+    std::chrono::steady_clock::duration paintedTotal_{};
+    int paintedFrames_ = 0;
+    engine::render::DrawList lastPainted_;
 };
 
 }  // namespace app

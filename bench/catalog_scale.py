@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""The list page of the app at several catalog sizes, in one run, each figure beside the 12-add-on
+one: start-up to the first painted frame, the tap on the start menu's add-ons button to the first
+frame of the list, the longest frame of that page change, the list's frame standing still and
+while a finger scrolls it, and the process's memory. Then the goals, met or not.
+
+    python3 bench/catalog_scale.py [--build build/bench] [--sizes 1000 10000] [--runs 3]
+
+The app runs headless through its automation interface with "paint": true, so that every frame is
+also painted as the window paints it (the draw list each frame, the software render when it
+changed) and timed on the main thread. The catalogs are made by scripts/make_catalog.py (distinct
+pictures per add-on, names in every locale) into build/bench-catalogs/ and kept for later runs; the
+12-add-on catalog is the bundled asset folder. Each figure is the median of the runs.
+"""
+
+import argparse
+import json
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def catalog(size, folder):
+    target = folder / str(size)
+    stamp = target / ".made"
+    if not stamp.exists():
+        print(f"making a catalog of {size} add-ons in {target} ...", file=sys.stderr)
+        subprocess.run([sys.executable, str(ROOT / "scripts" / "make_catalog.py"), str(size), str(target)], check=True)
+        stamp.write_text("ok\n")
+    return target
+
+
+def status_mb(pid, field):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+class App:
+    def __init__(self, binary, assets, scratch):
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen(
+            [str(binary), "--automation", "--assets", str(assets), "--locale", "en", "--seed", "1",
+             "--data-dir", f"{scratch}/data", "--config-dir", f"{scratch}/config", "--log", f"{scratch}/log.txt"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def send(self, **command):
+        self.proc.stdin.write(json.dumps(command) + "\n")
+        self.proc.stdin.flush()
+        answer = json.loads(self.proc.stdout.readline())
+        if not answer.get("ok"):
+            raise SystemExit(f"{command}: {answer.get('error')}")
+        return answer
+
+    def found(self, name):
+        return self.send(cmd="find", name=name).get("found", False)
+
+    def dismiss_ads(self):
+        for name in ("ConsentAcceptButton", "AdCloseButton"):
+            if self.found(name):
+                self.send(cmd="tap", name=name, paint=True)
+
+    def close(self):
+        self.send(cmd="quit")
+        self.proc.wait(timeout=60)
+
+
+def run_once(binary, assets):
+    with tempfile.TemporaryDirectory() as scratch:
+        app = App(binary, assets, scratch)
+        r = {}
+        app.send(cmd="frames", n=1, paint=True)
+        r["startup"] = (time.monotonic() - app.started) * 1000
+        for _ in range(2000):
+            if app.send(cmd="dump")["page"] == "StartMenu":
+                break
+            app.dismiss_ads()
+            app.send(cmd="frames", n=6, paint=True)
+        for _ in range(20):
+            app.dismiss_ads()
+            app.send(cmd="frames", n=6, paint=True)
+        # The tap and each frame after it until an entry of the list is there; then the page's entrance.
+        change = [app.send(cmd="tap", name="AddonsButton", paint=True)]
+        while not app.found("AddonEntry"):
+            change.append(app.send(cmd="frames", n=1, paint=True))
+            if len(change) > 600:
+                raise SystemExit(f"{assets}: the list did not come")
+        r["tap_to_list"] = sum(a["totalFrameMs"] for a in change)
+        change.append(app.send(cmd="frames", n=60, paint=True))
+        r["change_longest"] = max(a["longestFrameMs"] for a in change)
+        app.dismiss_ads()
+        steady = app.send(cmd="frames", n=120, paint=True)
+        r["steady"] = steady["totalFrameMs"] / steady["paintedFrames"]
+        scroll = app.send(cmd="drag", **{"from": [540, 1500], "to": [540, 300]}, frames=60, paint=True)
+        r["scrolling"] = scroll["totalFrameMs"] / scroll["paintedFrames"]
+        r["scroll_longest"] = scroll["longestFrameMs"]
+        r["rss"] = status_mb(app.proc.pid, "VmRSS:")
+        r["peak_rss"] = status_mb(app.proc.pid, "VmHWM:")
+        app.close()
+        return r
+
+
+FIGURES = [
+    ("start-up to the first painted frame (ms)", "startup"),
+    ("tap to the first list frame (ms)", "tap_to_list"),
+    ("page change: longest frame (ms)", "change_longest"),
+    ("list frame standing still (ms)", "steady"),
+    ("list frame while scrolling (ms)", "scrolling"),
+    ("longest scrolling frame (ms)", "scroll_longest"),
+    ("RSS on the list page (MB)", "rss"),
+    ("peak RSS (MB)", "peak_rss"),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", type=Path, default=ROOT / "build" / "bench")
+    parser.add_argument("--sizes", type=int, nargs="+", default=[1000, 10000])
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    binary = args.build / "addon-catalog"
+    if not binary.exists():
+        raise SystemExit(f"{binary} is missing: cmake --preset bench && cmake --build --preset bench")
+    columns = [("12", ROOT / "assets")]
+    columns += [(f"{size:,}", catalog(size, ROOT / "build" / "bench-catalogs")) for size in args.sizes]
+
+    medians = {}
+    for label, assets in columns:
+        runs = [run_once(binary, assets) for _ in range(args.runs)]
+        medians[label] = {key: statistics.median(r[key] for r in runs) for _, key in FIGURES}
+
+    labels = [label for label, _ in columns]
+    base = medians[labels[0]]
+    print("| add-ons | " + " | ".join(labels) + " |")
+    print("| --- |" + " --- |" * len(labels))
+    for name, key in FIGURES:
+        cells = [f"{base[key]:.1f}"]
+        for label in labels[1:]:
+            value = medians[label][key]
+            cells.append(f"{value:.1f} ({value / base[key]:.2f}×)" if base[key] else f"{value:.1f}")
+        print(f"| {name} | " + " | ".join(cells) + " |")
+
+    top = medians[labels[-1]]
+
+    def ratio(key):
+        return top[key] / base[key] if base[key] else float("inf")
+
+    goals = [
+        ("list frame standing still ≤ 1.5× the 12-add-on frame", ratio("steady") <= 1.5, f"{ratio('steady'):.2f}×"),
+        ("list frame while scrolling ≤ 1.5× the 12-add-on frame", ratio("scrolling") <= 1.5,
+         f"{ratio('scrolling'):.2f}×"),
+        ("tap to the first list frame ≤ 0.3 s", top["tap_to_list"] <= 300, f"{top['tap_to_list'] / 1000:.3f} s"),
+        ("RSS ≤ 1.5× the 12-add-on RSS", ratio("rss") <= 1.5, f"{ratio('rss'):.2f}×"),
+        ("start-up ≤ 1.5× the 12-add-on start-up", ratio("startup") <= 1.5, f"{ratio('startup'):.2f}×"),
+        ("no page-change frame over 16.7 ms", all(medians[l]["change_longest"] <= 16.7 for l in labels),
+         ", ".join(f"{medians[l]['change_longest']:.1f} ms" for l in labels)),
+    ]
+    print(f"\ngoals at {labels[-1]} add-ons:")
+    for name, met, value in goals:
+        print(f"  {'met' if met else 'NOT MET'}: {name} ({value})")
+
+
+if __name__ == "__main__":
+    main()
