@@ -6,16 +6,16 @@
 #include <cmath>
 #include <thread>
 
-#include "TempFolder.h"
 #include "engine/Errors.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/PictureCache.h"
 #include "support/RecordingLogger.h"
+#include "support/TempDir.h"
 
 namespace engine::render {
 namespace {
 
-using testing::TempFolder;
+using TempFolder = testing_support::TempDir;
 
 std::shared_ptr<Fonts> SharedFonts() {
     static auto fonts = std::make_shared<Fonts>();
