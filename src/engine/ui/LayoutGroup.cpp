@@ -23,15 +23,24 @@ bool TakesPart(const SceneObject& child) {
 Vec2 AlignmentFactors(render::TextAlign a) {
     using A = render::TextAlign;
     switch (a) {
-        case A::UpperLeft: return {0, 0};
-        case A::UpperCenter: return {0.5f, 0};
-        case A::UpperRight: return {1, 0};
-        case A::MiddleLeft: return {0, 0.5f};
-        case A::MiddleCenter: return {0.5f, 0.5f};
-        case A::MiddleRight: return {1, 0.5f};
-        case A::LowerLeft: return {0, 1};
-        case A::LowerCenter: return {0.5f, 1};
-        case A::LowerRight: return {1, 1};
+        case A::UpperLeft:
+            return {0, 0};
+        case A::UpperCenter:
+            return {0.5f, 0};
+        case A::UpperRight:
+            return {1, 0};
+        case A::MiddleLeft:
+            return {0, 0.5f};
+        case A::MiddleCenter:
+            return {0.5f, 0.5f};
+        case A::MiddleRight:
+            return {1, 0.5f};
+        case A::LowerLeft:
+            return {0, 1};
+        case A::LowerCenter:
+            return {0.5f, 1};
+        case A::LowerRight:
+            return {1, 1};
     }
     return {0, 0};
 }
@@ -127,11 +136,12 @@ struct Fingerprint {
 };
 
 void AddRect(Fingerprint& f, const RectTransform& rt) {
-    f.Add(rt.anchorMin);
-    f.Add(rt.anchorMax);
-    f.Add(rt.pivot);
-    f.Add(rt.anchoredPosition);
-    f.Add(rt.sizeDelta);
+    // Ten floats, hashed as five words: this runs for every child of every group each frame.
+    const Vec2 fields[5] = {rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta};
+    std::uint64_t words[5];
+    static_assert(sizeof fields == sizeof words);
+    std::memcpy(words, fields, sizeof words);
+    for (std::uint64_t w : words) f.Add(w);
 }
 
 // What PreferredSize reads of an object, apart from the size of its parent.
@@ -153,6 +163,11 @@ void AddGroupInputs(Fingerprint& f, const SceneObject& object, const LayoutGroup
     f.Add(static_cast<std::uint64_t>(object.childCount()));
     for (auto& c : object.children()) {
         f.Add(c->activeSelf());
+        // Not read by the placement, but by what the pass tells about the order of the children.
+        const Vec3 scale = c->localScale();
+        const Quat turn = c->localRotation();
+        f.Add(Vec2{scale.x, scale.y});
+        f.Add(turn.x == 0 && turn.y == 0 && turn.z == 0);
         if (c->rectTransform()) AddPreferredInputs(f, *c);
     }
 }
@@ -160,6 +175,7 @@ void AddGroupInputs(Fingerprint& f, const SceneObject& object, const LayoutGroup
 void AddPreferredInputs(Fingerprint& f, const SceneObject& object) {
     const RectTransform* rt = object.rectTransform();
     if (rt) AddRect(f, *rt);
+    if (!(object.kinds() & (kind::LayoutElement | kind::LayoutGroup | kind::Text))) return;
     if (auto* le = object.GetComponent<LayoutElement>()) {
         f.Add(le->ignoreLayout);
         f.Add(le->preferredWidth);
@@ -190,6 +206,14 @@ std::uint64_t LayoutFingerprint(const SceneObject& object, const ContentSizeFitt
     return f.value;
 }
 
+}  // namespace
+
+struct LayoutPass {
+    static void SetInOrder(LayoutGroup& g, bool inOrder) { g.childrenInOrder_ = inOrder; }
+};
+
+namespace {
+
 std::size_t Rebuild(SceneObject& object, Vec2 parentSize) {
     if (!object.activeInHierarchy()) return 0;
     std::size_t laidOut = 0;
@@ -198,7 +222,10 @@ std::size_t Rebuild(SceneObject& object, Vec2 parentSize) {
         auto* f = object.GetComponent<ContentSizeFitter>();
         if (f && !f->enabled()) f = nullptr;
         auto* g = object.GetComponent<LayoutGroup>();
-        if (g && !g->enabled()) g = nullptr;
+        if (g && !g->enabled()) {
+            LayoutPass::SetInOrder(*g, false);
+            g = nullptr;
+        }
         if ((f || g) && LayoutFingerprint(object, f, g, parentSize) != rt->layoutFingerprint) {
             if (f) {
                 const Vec2 p = PreferredSize(object);
@@ -208,7 +235,16 @@ std::size_t Rebuild(SceneObject& object, Vec2 parentSize) {
             }
             if (g) {
                 PlaceChildren(object, *g);
-                for (auto& c : object.children()) laidOut += TakesPart(*c) ? 1 : 0;
+                bool inOrder = g->spacing >= 0;
+                for (auto& c : object.children()) {
+                    const bool placed = TakesPart(*c);
+                    laidOut += placed ? 1 : 0;
+                    const Vec3 scale = c->localScale();
+                    const Quat turn = c->localRotation();
+                    inOrder =
+                        inOrder && placed && scale.x == 1 && scale.y == 1 && turn.x == 0 && turn.y == 0 && turn.z == 0;
+                }
+                LayoutPass::SetInOrder(*g, inOrder);
             }
             // What the next pass compares with is the state this one left.
             rt->layoutFingerprint = LayoutFingerprint(object, f, g, parentSize);

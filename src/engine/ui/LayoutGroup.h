@@ -22,6 +22,15 @@ public:
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
     virtual bool vertical() const = 0;
+
+    // Set by the layout pass: every child took part and was placed one after the other without
+    // overlap, unscaled and unrotated, so their rectangles follow the children's order (a painter
+    // may search them instead of visiting each).
+    bool childrenInOrder() const { return childrenInOrder_; }
+
+private:
+    friend struct LayoutPass;
+    bool childrenInOrder_ = false;
 };
 
 class VerticalLayoutGroup final : public LayoutGroup {

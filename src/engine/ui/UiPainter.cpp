@@ -113,8 +113,43 @@ struct Painter {
             if (shows) Emit(o, screen, alpha, clip, mask);
             if (mask && mask->enabled()) clip = Intersect(clip, screen);
         }
-        const bool cells = o.GetComponent<LayoutGroup>() != nullptr;
-        for (std::size_t i = 0; i < o.childCount(); ++i) Visit(o.child(i), alpha, clip, here, true, cells);
+        const auto* group = o.GetComponent<LayoutGroup>();
+        std::size_t first = 0, last = o.childCount();
+        if (group && clip && group->childrenInOrder() && !here.rotated)
+            VisibleCells(o, *group, here, *clip, first, last);
+        for (std::size_t i = first; i < last; ++i) Visit(o.child(i), alpha, clip, here, true, group != nullptr);
+    }
+
+    // Cells placed one after the other: the ones that can show are a run of them, found by halving
+    // instead of visiting thousands of list entries.
+    void VisibleCells(const SceneObject& o, const LayoutGroup& g, const Placement& here, const ScreenRect& clip,
+                      std::size_t& first, std::size_t& last) const {
+        const ScreenRect area = Intersect(screenArea, clip);
+        const auto span = [&](std::size_t i) {  // start and end of a cell along the group's axis, on screen
+            const Placement p = Place(o.child(i), here, true);
+            const float w = p.size.x * p.scale.x, h = p.size.y * p.scale.y;
+            const ScreenRect r = ToScreen({p.position.x - p.pivot.x * w, p.position.y - p.pivot.y * h, w, h});
+            return g.vertical() ? std::pair{r.y, r.y + r.height} : std::pair{r.x, r.x + r.width};
+        };
+        const float from = g.vertical() ? area.y : area.x, to = from + (g.vertical() ? area.height : area.width);
+        std::size_t lo = 0, hi = o.childCount();
+        while (lo < hi) {  // the first cell that ends after the area starts
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (span(mid).second <= from)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        first = lo;
+        hi = o.childCount();
+        while (lo < hi) {  // the first cell that starts at or after the area's end
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (span(mid).first < to)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        last = lo;
     }
 
     void Emit(const SceneObject& o, const ScreenRect& screen, float alpha, const std::optional<ScreenRect>& clip,

@@ -24,7 +24,6 @@ using testing_support::PlacedBox;
 
 namespace {
 
-
 std::size_t CountText(const render::DrawList& list, const std::string& text) {
     return static_cast<std::size_t>(std::count_if(list.commands.begin(), list.commands.end(),
                                                   [&](const render::DrawCommand& c) { return c.text == text; }));
@@ -33,36 +32,41 @@ std::size_t CountText(const render::DrawList& list, const std::string& text) {
 }  // namespace
 
 TEST(PaintCulling, OnlyWhatCanShowBecomesACommand) {
-    // Screen 1080x1920, canvas units 1:1, origin bottom left. A 400x400 mask at (100, 100) holds a
-    // list of 100 cells of 100 units each, scrolled so that cells 3..6 fall inside it.
-    Harness h([](Scene& s, DiContainer&) {
-        auto& root = CanvasRoot(s, "canvas");
-        auto& view = PlacedBox(root, "view", {100, 100, 400, 400});
-        view.AddComponent<Mask>();
-        view.AddComponent<Image>();
-        auto& content = PlacedBox(view, "content", {0, 0, 400, 10000});
-        auto& rt = *content.rectTransform();
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
-        rt.anchoredPosition = {0, 300};  // the content's top 300 units above the view's top
-        content.AddComponent<VerticalLayoutGroup>();
+    // Cells in a plain run are searched, a run with a cell switched off is walked: both the same.
+    for (const bool gap : {false, true}) {
+        SCOPED_TRACE(gap ? "a cell switched off" : "every cell placed");
+        // Screen 1080x1920, canvas units 1:1, origin bottom left. A 400x400 mask at (100, 100) holds a
+        // list of 100 cells of 100 units each, scrolled so that cells 3..6 fall inside it.
+        Harness h([gap](Scene& s, DiContainer&) {
+            auto& root = CanvasRoot(s, "canvas");
+            auto& view = PlacedBox(root, "view", {100, 100, 400, 400});
+            view.AddComponent<Mask>();
+            view.AddComponent<Image>();
+            auto& content = PlacedBox(view, "content", {0, 0, 400, 10000});
+            auto& rt = *content.rectTransform();
+            rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
+            rt.anchoredPosition = {0, 300};  // the content's top 300 units above the view's top
+            content.AddComponent<VerticalLayoutGroup>();
+            for (int i = 0; i < 100; ++i) {
+                auto& cell = PlacedBox(content, "cell" + std::to_string(i), {0, 0, 400, 100});
+                cell.AddComponent<Image>();
+                PlacedBox(cell, "label", {0, 0, 400, 100}).AddComponent<Text>().text = "cell " + std::to_string(i);
+                if (gap && i == 50) cell.SetActive(false);
+            }
+            PlacedBox(root, "offscreen", {2000, 100, 100, 100}).AddComponent<Text>().text = "offscreen";
+            PlacedBox(root, "partly", {1000, 100, 200, 100}).AddComponent<Text>().text = "partly";
+            PlacedBox(root, "outsideMaskUnmasked", {600, 100, 100, 100}).AddComponent<Text>().text = "beside";
+        });
+        h.Frame();
+        const render::DrawList list = h.loop().Paint();
+        EXPECT_EQ(CountText(list, "offscreen"), 0u);
+        EXPECT_EQ(CountText(list, "partly"), 1u);
+        EXPECT_EQ(CountText(list, "beside"), 1u);
         for (int i = 0; i < 100; ++i) {
-            auto& cell = PlacedBox(content, "cell" + std::to_string(i), {0, 0, 400, 100});
-            cell.AddComponent<Image>();
-            PlacedBox(cell, "label", {0, 0, 400, 100}).AddComponent<Text>().text = "cell " + std::to_string(i);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(CountText(list, "cell " + std::to_string(i)), (i >= 3 && i <= 6) ? 1u : 0u);
         }
-        PlacedBox(root, "offscreen", {2000, 100, 100, 100}).AddComponent<Text>().text = "offscreen";
-        PlacedBox(root, "partly", {1000, 100, 200, 100}).AddComponent<Text>().text = "partly";
-        PlacedBox(root, "outsideMaskUnmasked", {600, 100, 100, 100}).AddComponent<Text>().text = "beside";
-    });
-    h.Frame();
-    const render::DrawList list = h.loop().Paint();
-    EXPECT_EQ(CountText(list, "offscreen"), 0u);
-    EXPECT_EQ(CountText(list, "partly"), 1u);
-    EXPECT_EQ(CountText(list, "beside"), 1u);
-    for (int i = 0; i < 100; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(CountText(list, "cell " + std::to_string(i)), (i >= 3 && i <= 6) ? 1u : 0u);
+        // The view's own image, four cells and their four labels, and the two texts on screen.
+        EXPECT_EQ(list.commands.size(), 1u + 4 + 4 + 2);
     }
-    // The view's own image, four cells and their four labels, and the two texts on screen.
-    EXPECT_EQ(list.commands.size(), 1u + 4 + 4 + 2);
 }
