@@ -16,6 +16,7 @@
 #include "app/PageOpener.h"
 #include "catalog/CatalogLoader.h"
 #include "content/AppScene.h"
+#include "content/DrivingScene.h"
 #include "content/PopUps.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
@@ -117,6 +118,7 @@ std::string CurrentPage(engine::FrameLoop& loop) {
 
 int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, const engine::SystemClock& clock,
               platform::sim::AdSimulation& ads) {
+    std::optional<engine::Vec2> lastPointer;
     while (!loop.quitRequested()) {
         const double frameStart = clock.Now();
         for (const auto& e : window.PollEvents()) {
@@ -133,6 +135,9 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                     break;
                 case K::PointerMove:
                     loop.input().QueuePointer({engine::PointerEvent::Kind::Move, {e.x, e.y}});
+                    // The driving scene's "Mouse X" / "Mouse Y" are the motion between moves.
+                    if (lastPointer) loop.input().QueueMouseMotion(engine::Vec2{e.x, e.y} - *lastPointer);
+                    lastPointer = engine::Vec2{e.x, e.y};
                     break;
                 case K::PointerUp:
                     loop.input().QueuePointer({engine::PointerEvent::Kind::Up, {e.x, e.y}});
@@ -217,7 +222,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
         return usage("--window must look like 540x960 (100 to 10000 pixels each way), got '" + o.window + "'");
     if (!platform::FindDevicePreset(o.device))
         return usage("unknown device '" + o.device + "'; known: " + platform::DevicePresetNames());
-    if (o.scene != "catalog") return usage("unknown scene '" + o.scene + "'; known: catalog");
+    if (o.scene != "catalog" && o.scene != content::kDrivingSceneName)
+        return usage("unknown scene '" + o.scene + "'; known: catalog, driving");
     return o;
 }
 
@@ -416,6 +422,11 @@ int Run(Options o, platform::DebugLog& log) {
                                      services.store};
     loop.RegisterScene(
         "catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, appServices); });
+    const content::DrivingServices driving{*shell.audio, services.folders.assetDir(), services.random, log};
+    loop.RegisterScene(content::kDrivingSceneName, [&](engine::Scene& s, engine::DiContainer& di) {
+        content::ComposeDrivingScene(s, di, driving);
+    });
+    loop.RegisterScene(content::kNextSceneName, content::ComposeNextScene);
     loop.LoadScene(o.scene);
 
     if (!o.headless)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -106,6 +107,7 @@ void Automation::RegisterBuiltIns() {
     Register("tap", [this](const json& cmd, json&) { Tap(cmd); });
     Register("drag", [this](const json& cmd, json&) { Drag(cmd); });
     Register("key", [this](const json& cmd, json&) { Key(cmd); });
+    Register("mouse", [this](const json& cmd, json&) { Mouse(cmd); });
     Register("wheel", [this](const json& cmd, json&) { Wheel(cmd); });
     Register("dump", [this](const json&, json& answer) { Dump(answer); });
     Register("find", [this](const json& cmd, json& answer) { Find(cmd, answer); });
@@ -235,7 +237,22 @@ void Automation::Key(const json& cmd) {
     const auto keyName = Field<std::string>(cmd, "key");
     auto key = engine::KeyFromName(keyName);
     if (!key) throw engine::ArgumentError("unknown key \"" + keyName + "\"");
-    loop_.input().QueueKeyDown(*key);
+    if (!cmd.contains("frames")) {
+        loop_.input().QueueKeyDown(*key);
+        Frames(1, kFrame);
+        return;
+    }
+    const int frames = Field<int>(cmd, "frames");
+    if (frames < 1 || frames > 100000) throw engine::ArgumentError("\"frames\" must be between 1 and 100000");
+    loop_.input().HoldKeyForFrames(*key, frames);
+    Frames(frames, kFrame);
+}
+
+void Automation::Mouse(const json& cmd) {
+    const auto dx = Field<double>(cmd, "dx"), dy = Field<double>(cmd, "dy");
+    for (double d : {dx, dy})
+        if (!(std::fabs(d) <= 10000)) throw engine::ArgumentError("\"dx\" and \"dy\" must be within ±10000 pixels");
+    loop_.input().QueueMouseMotion({static_cast<float>(dx), static_cast<float>(dy)});
     Frames(1, kFrame);
 }
 

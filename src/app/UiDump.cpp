@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/Light.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,7 +21,8 @@ using nlohmann::json;
 
 namespace {
 
-double Round(float v) { return std::round(static_cast<double>(v) * 100) / 100; }
+// Adding 0 turns a negative zero into a plain one.
+double Round(float v) { return std::round(static_cast<double>(v) * 100) / 100 + 0.0; }
 
 json Components(const engine::SceneObject& o) {
     json c = json::object();
@@ -31,6 +35,10 @@ json Components(const engine::SceneObject& o) {
     if (auto* g = o.GetComponent<engine::ui::CanvasGroup>())
         c["CanvasGroup"] = {{"alpha", Round(g->alpha)}, {"blocksRaycasts", g->blocksRaycasts}};
     if (auto* s = o.GetComponent<engine::ui::Slider>()) c["Slider"] = {{"value", Round(s->value())}};
+    if (auto* l = o.GetComponent<engine::Light>())
+        c["Light"] = {{"enabled", l->enabled()}, {"intensity", Round(l->intensity)}};
+    if (auto* a = o.GetComponent<engine::audio::AudioSource>(); a && a->clip >= 0)
+        c["AudioSource"] = {{"playing", a->isPlaying()}, {"loop", a->loop}, {"pitch", Round(a->pitch())}};
     return c;
 }
 
@@ -49,7 +57,19 @@ json DumpObject(const engine::SceneObject& o) {
     json children = json::array();
     for (auto& c : o.children())
         if (c->activeInHierarchy() && !c->IsMarkedForDestroy()) children.push_back(DumpObject(*c));
-    return {{"name", o.name()}, {"active", true}, {"rect", Rect(o)}, {"components", Components(o)}, {"children", children}};
+    json node = {{"name", o.name()}, {"active", true}, {"rect", Rect(o)}, {"components", Components(o)}};
+    // Objects of a 3D scene (one with physics) tell where they are and how they are turned.
+    if (!o.rectTransform() && o.scene().physics()) {
+        const engine::Vec3 p = o.position(), r = o.eulerAngles();
+        node["position"] = {Round(p.x), Round(p.y), Round(p.z)};
+        node["rotation"] = {Round(r.x), Round(r.y), Round(r.z)};
+        if (auto* rb = o.GetComponent<engine::Rigidbody>()) {
+            const engine::Vec3 v = rb->velocity();
+            node["velocity"] = {Round(v.x), Round(v.y), Round(v.z)};
+        }
+    }
+    node["children"] = std::move(children);
+    return node;
 }
 
 json DumpScene(engine::Scene& scene) {
@@ -58,7 +78,8 @@ json DumpScene(engine::Scene& scene) {
     auto canvases = engine::ui::SortedCanvases(scene);
     for (auto* c : canvases) objects.push_back(DumpObject(c->sceneObject()));
     for (auto& root : scene.roots())
-        if (root->activeInHierarchy() && !root->GetComponent<engine::ui::Canvas>()) objects.push_back(DumpObject(*root));
+        if (root->activeInHierarchy() && !root->GetComponent<engine::ui::Canvas>())
+            objects.push_back(DumpObject(*root));
     return objects;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Logger.h"
 #include "engine/ThreadCheck.h"
+#include "engine/render/WorldPainter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiPainter.h"
@@ -106,7 +107,9 @@ render::DrawList FrameLoop::Paint() {
         for (auto& root : scene_->roots()) ui::RebuildLayout(*root);
         laidOutFrame_ = time_.frameCount;
     }
-    return ui::PaintScene(*scene_, screen_.x, screen_.y);
+    render::DrawList list = ui::PaintScene(*scene_, screen_.x, screen_.y);
+    render::PaintWorld(*scene_, list, screen_.x, screen_.y);  // under the UI
+    return list;
 }
 
 }  // namespace engine

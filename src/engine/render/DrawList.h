@@ -11,7 +11,17 @@
 
 namespace engine::render {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Screen rectangles here are in pixels with the origin at the top left and y growing downwards.
 struct ScreenRect {
@@ -19,8 +29,15 @@ struct ScreenRect {
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// A corner of a filled triangle, in screen pixels, with its colour.
+struct Vertex {
+    float x = 0, y = 0;
+    Color color;
+    friend bool operator==(const Vertex&, const Vertex&) = default;
+};
+
 struct DrawCommand {
-    enum class Kind { Rect, Sprite, Text };
+    enum class Kind { Rect, Sprite, Text, Triangles };
     Kind kind = Kind::Rect;
     ScreenRect rect;
     Color color;
@@ -39,6 +56,9 @@ struct DrawCommand {
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+
+    // Triangles: every three vertices one filled triangle, painted in order (rect: their bounds).
+    std::vector<Vertex> vertices;
 
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "engine/Errors.h"
 
@@ -76,6 +77,9 @@ void Painter::Paint(const DrawList& list) {
             case DrawCommand::Kind::Text:
                 PaintText(command);
                 break;
+            case DrawCommand::Kind::Triangles:
+                PaintTriangles(command);
+                break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -99,6 +103,18 @@ void Painter::PaintRect(const DrawCommand& command) {
     const Color& c = command.color;
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderFillRect(renderer_, &pixels);
+}
+
+void Painter::PaintTriangles(const DrawCommand& command) {
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(command.vertices.size());
+    for (const Vertex& v : command.vertices) {
+        const Color& c = v.color;
+        vertices.push_back(
+            {{v.x, v.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * command.color.a)}, {0, 0}});
+    }
+    const int whole = static_cast<int>(vertices.size() / 3 * 3);
+    if (whole > 0) SDL_RenderGeometry(renderer_, nullptr, vertices.data(), whole, nullptr, 0);
 }
 
 void Painter::PaintSprite(const DrawCommand& command) {

@@ -68,6 +68,7 @@ private:
     void SetClip(const DrawCommand& command);
     void PaintRect(const DrawCommand& command);
     void PaintSprite(const DrawCommand& command);
+    void PaintTriangles(const DrawCommand& command);
     void PaintText(const DrawCommand& command);
     const RenderedText* LineTexture(const std::string& line, int size, FontWeight weight, const Color& color);
     void DropUnused();
