@@ -242,16 +242,14 @@ void Automation::Key(const json& cmd) {
         Frames(1, kFrame);
         return;
     }
-    const int frames = Field<int>(cmd, "frames");
-    if (frames < 1 || frames > 100000) throw engine::ArgumentError("\"frames\" must be between 1 and 100000");
+    const int frames = IntField(cmd, "frames", 1, 100000);
     loop_.input().HoldKeyForFrames(*key, frames);
     Frames(frames, kFrame);
 }
 
 void Automation::Mouse(const json& cmd) {
-    const auto dx = Field<double>(cmd, "dx"), dy = Field<double>(cmd, "dy");
-    for (double d : {dx, dy})
-        if (!(std::fabs(d) <= 10000)) throw engine::ArgumentError("\"dx\" and \"dy\" must be within ±10000 pixels");
+    // Pixels of relative motion; a screen or two in one go is already a big flick.
+    const double dx = NumberField(cmd, "dx", -10000, 10000), dy = NumberField(cmd, "dy", -10000, 10000);
     loop_.input().QueueMouseMotion({static_cast<float>(dx), static_cast<float>(dy)});
     Frames(1, kFrame);
 }
