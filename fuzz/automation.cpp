@@ -1,0 +1,66 @@
+// Automation command lines, answered by the real automation interface over a small scene (a canvas
+// with a button, a text and a scroll list). Every line gets one answer: a JSON object whose "ok"
+// says whether the command was taken. Screenshots are left out: a fuzzed file name must not write
+// over files of this machine.
+#include "app/Automation.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+engine::SceneObject& Box(engine::SceneObject& parent, const std::string& name, engine::Rect r) {
+    auto& o = parent.AddChild(name);
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0, 0};
+    rt.pivot = {0, 0};
+    rt.anchoredPosition = {r.x, r.y};
+    rt.sizeDelta = {r.width, r.height};
+    o.AddComponent<engine::ui::Image>();
+    return o;
+}
+
+struct App {
+    engine::ManualClock clock;
+    fuzz::NullLogger log;
+    engine::FrameLoop loop{clock, log};
+    engine::render::HeadlessBackend renderer{108, 192};
+    app::Automation automation{loop, clock, renderer, {[] { return std::string("Fuzz"); }, [](bool) {}}};
+
+    App() {
+        loop.SetScreenSize({108, 192});
+        loop.RegisterScene("fuzz", [](engine::Scene& scene, engine::DiContainer&) {
+            auto& root = scene.CreateRoot("Canvas");
+            root.AddComponent<engine::RectTransform>();
+            root.AddComponent<engine::ui::Canvas>();
+            Box(root, "Button", {100, 100, 400, 200}).AddComponent<engine::ui::Button>();
+            Box(root, "Label", {100, 400, 800, 100}).AddComponent<engine::ui::Text>().text = "label";
+        });
+        loop.LoadScene("fuzz");
+        automation.Register("screenshot", [](const nlohmann::json&, nlohmann::json&) {});
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static App app;  // one app for the whole run, as a script drives one process
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    const auto answer = nlohmann::json::parse(app.automation.Handle(line), nullptr, false);
+    if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
+        throw std::logic_error("a command line got no answer of the documented shape");
+    return 0;
+}
