@@ -39,6 +39,27 @@ std::shared_ptr<Texture> FromSurface(SurfacePtr decoded, std::string name) {
     return texture;
 }
 
+// Only PNG and JPEG are handed to a decoder, chosen by the file's signature: the picture library
+// would otherwise try every format it knows on bytes from outside.
+SurfacePtr DecodePngOrJpeg(SDL_RWops* stream, const std::string& name) {
+    unsigned char head[8] = {};
+    const std::size_t got = SDL_RWread(stream, head, 1, sizeof head);
+    SDL_RWseek(stream, 0, RW_SEEK_SET);
+    static constexpr unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    SDL_Surface* decoded = nullptr;
+    if (got == sizeof head && std::memcmp(head, png, sizeof png) == 0)
+        decoded = IMG_LoadPNG_RW(stream);
+    else if (got >= 3 && head[0] == 0xff && head[1] == 0xd8 && head[2] == 0xff)
+        decoded = IMG_LoadJPG_RW(stream);
+    else {
+        SDL_RWclose(stream);
+        throw ArgumentError("Cannot decode picture " + name + ": it is neither PNG nor JPEG");
+    }
+    SDL_RWclose(stream);
+    if (!decoded) throw ArgumentError("Cannot decode picture " + name + ": " + IMG_GetError());
+    return SurfacePtr(decoded);
+}
+
 std::uint8_t ToByte(float component) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
 }
@@ -49,9 +70,9 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw FileNotFoundError("Picture file not found: " + file.string());
-    SurfacePtr decoded(IMG_Load(file.c_str()));
-    if (!decoded) throw ArgumentError("Cannot decode picture " + file.string() + ": " + IMG_GetError());
-    return FromSurface(std::move(decoded), file.stem().string());
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    if (!stream) throw ArgumentError("Cannot read picture " + file.string() + ": " + SDL_GetError());
+    return FromSurface(DecodePngOrJpeg(stream, file.string()), file.stem().string());
 }
 
 std::shared_ptr<Texture> Texture::Deferred(const std::filesystem::path& file) {
@@ -88,8 +109,7 @@ std::shared_ptr<Texture> Texture::Decode(const std::vector<std::uint8_t>& bytes,
     if (bytes.empty()) throw ArgumentError("Cannot decode picture " + name + ": no data");
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) throw ArgumentError("Cannot decode picture " + name + ": " + SDL_GetError());
-    SurfacePtr decoded(IMG_Load_RW(stream, 1));
-    if (!decoded) throw ArgumentError("Cannot decode picture " + name + ": " + IMG_GetError());
+    SurfacePtr decoded = DecodePngOrJpeg(stream, name);
     return FromSurface(std::move(decoded), std::move(name));
 }
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/Errors.h"
@@ -51,6 +52,25 @@ TEST(TextureTest, UndecodablePictureIsAnArgumentErrorNamingTheFile) {
             EXPECT_NE(std::string(e.what()).find("download.jpg"), std::string::npos) << e.what();
         }
     }
+}
+
+// Pictures come from outside (the catalog's assets, downloads): only the two formats the app uses
+// reach a decoder, not every format the picture library happens to know.
+TEST(TextureTest, PicturesOtherThanPngAndJpegAreRefused) {
+    TempDir folder;
+    const auto bmp = folder.path() / "icon.png";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(surface, bmp.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+    try {
+        Texture::Load(bmp);
+        FAIL() << "a BMP decoded";
+    } catch (const ArgumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("neither PNG nor JPEG"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(bmp.string()), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Texture::Decode({'B', 'M', 0, 0, 0, 0}, "download.bmp"), ArgumentError);
 }
 
 }  // namespace
