@@ -111,7 +111,14 @@ void AdsController::ShowFullScreen(TWaterfall* waterfall, AdsCallback callback) 
             return;
         }
         AdsCallback user = std::move(answer->callback);
-        if (user) user(result);  // still frozen here: a request from inside it is NotReady
+        // Still frozen while it runs: a request from inside it is NotReady. The show ends however
+        // the callback leaves; its failure then goes on to the frame loop's log.
+        try {
+            if (user) user(result);
+        } catch (...) {
+            if (life->alive) AdsShowEnd(result);
+            throw;
+        }
         if (life->alive) AdsShowEnd(result);
     };
     AdsCallback combined = [finish, queue = &scene().mainThread()](AdsResult result) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdsController.h"
+#include "engine/Errors.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ThreadCheck.h"
@@ -241,6 +242,16 @@ TEST_F(AdsControllerTest, ARequestFromInsideTheCallbackIsNotReadyBecauseTheShowH
     EXPECT_EQ(nested, (std::vector<AdsResult>(3, AdsResult::NotReady)));
     EXPECT_EQ(calls, (CallLog{"first.inter.show"}));
     EXPECT_TRUE(idle());
+}
+
+// A page's callback that fails must not leave the app frozen: the show ends, then the failure
+// goes on to whoever delivered the answer (the frame loop, which logs it).
+TEST_F(AdsControllerTest, AShowEndsEvenWhenItsCallbackThrows) {
+    StartWithAdsLoaded();
+    controller().ShowInterAd([](AdsResult) { throw engine::InvalidOperationError("the page broke"); });
+    EXPECT_THROW(first().inter.Answer(AdsResult::Watched), engine::InvalidOperationError);
+    EXPECT_TRUE(idle());
+    EXPECT_TRUE(PageTakesTaps());
 }
 
 TEST_F(AdsControllerTest, WhileAShowRunsOtherRequestsAreNotReadyAtOnce) {

@@ -49,6 +49,11 @@ TEST(PageOpener, SettingsRemembersWhereItWasEnteredFrom) {
     EXPECT_EQ(f.opener().pageToReturnFromSettings(), Page::StartMenu);
     f.opener().Open(Page::Politics);
     step();
+    f.opener().Open(Page::Settings);  // from the privacy page: the memory stays
+    step();
+    EXPECT_EQ(f.opener().pageToReturnFromSettings(), Page::StartMenu);
+    f.opener().Open(Page::Politics);
+    step();
     f.opener().Return(Page::Settings);
     step();
     f.opener().Open(Page::Instruction);
@@ -71,7 +76,7 @@ TEST(PageOpener, BackKeyFollowsTheRoutingTable) {
         Page expected;  // Null: stays where it is
     };
     const Case cases[] = {
-        {Page::Addons, Page::StartMenu},       {Page::AddonInfo, Page::Addons},
+        {Page::Addons, Page::StartMenu},        {Page::AddonInfo, Page::Addons},
         {Page::AddonMoreInfo, Page::AddonInfo}, {Page::AddonInstaller, Page::AddonMoreInfo},
         {Page::Politics, Page::Settings},       {Page::Instruction, Page::Settings},
         {Page::StartLoading, Page::Null},       {Page::StartMenu, Page::Null},
@@ -172,7 +177,8 @@ TEST(PageProvider, DuplicateRowStopsTheMapWithTheSystemMessage) {
                             {{"second settings", [](engine::SceneObject&) {}}, Page::Settings},
                             {testing_support::PlainPage(Page::Politics), Page::Politics}};
     });
-    EXPECT_TRUE(h.log().Contains("exception", "ArgumentError: Ключ Settings уже существует в словаре")) << h.log().Dump();
+    EXPECT_TRUE(h.log().Contains("exception", "ArgumentError: Ключ Settings уже существует в словаре"))
+        << h.log().Dump();
     auto& p = *h.scene().FindComponent<app::PageProvider>();
     EXPECT_EQ(p.GetPagePrefab(Page::Addons).name, "Addons");
     EXPECT_EQ(p.GetPagePrefab(Page::Settings).name, "Settings");

@@ -37,6 +37,9 @@ void BannerAd::LoadAd() {
     _isLoading = true;
     auto& sdk = _admobController.sdk();
     _bannerAd = sdk.CreateBannerView(_adId, platform::sim::AdSize::Banner, platform::sim::AdPosition::Bottom);
+    // A view starts visible; one made after a failed refresh must not bring back a banner that a
+    // page has hidden.
+    if (_isHidden) _bannerAd->Hide();
     const std::weak_ptr<platform::sim::BannerView> weak = _bannerAd;
     const engine::Lifetime life(life_);
     auto* sdkp = &sdk;
@@ -83,11 +86,13 @@ engine::Task<> BannerAd::OnFailedToLoad(LoadAdError error) {
 
 void BannerAd::Show() {
     engine::AssertMainThread("first network BannerAd::Show");
+    _isHidden = false;
     if (_bannerAd) _bannerAd->Show();
 }
 
 void BannerAd::Hide() {
     engine::AssertMainThread("first network BannerAd::Hide");
+    _isHidden = true;
     if (_bannerAd) _bannerAd->Hide();
 }
 

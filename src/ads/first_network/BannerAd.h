@@ -58,6 +58,7 @@ private:
     View _bannerAd;
     bool _isLoading = false;
     bool _isRecieveNoFill = false;
+    bool _isHidden = false;  // what the app last asked for; a new view follows it
     Event<IBannerAd&> onLoadedEvent_;
     std::optional<SubscriptionId> loadedSubscription_;
     std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();

@@ -50,6 +50,7 @@ void FullScreenAdapter::SubscribeEvents(const Ad& ad) {
 }
 
 void FullScreenAdapter::ShowHeldAd() {
+    _rewardEarned = false;
     if (kind_.watchedOn == FullScreenKind::WatchedOn::Closed) {
         _heldAd->Show();
         return;
@@ -135,10 +136,19 @@ void FullScreenAdapter::AnswerAndReload(AdsResult result) {
 }
 
 void FullScreenAdapter::OnClosed() {
-    AnswerAndReload(kind_.watchedOn == FullScreenKind::WatchedOn::Closed ? AdsResult::Watched : AdsResult::NotWatched);
+    if (kind_.watchedOn == FullScreenKind::WatchedOn::Closed) return AnswerAndReload(AdsResult::Watched);
+    // The SDK may tell of the reward just after the close. The answer is taken when the hand-off
+    // runs, by which time a reward heard in the same frame has been counted.
+    MakeHandoff()([this] {
+        OnAdResult(_rewardEarned ? AdsResult::Watched : AdsResult::NotWatched);
+        LoadAd();
+    });
 }
 
-void FullScreenAdapter::HandleUserEarnedReward() { AnswerAndReload(AdsResult::Watched); }
+void FullScreenAdapter::HandleUserEarnedReward() {
+    _rewardEarned = true;
+    AnswerAndReload(AdsResult::Watched);
+}
 
 void FullScreenAdapter::OnFailedToDisplay() { AnswerAndReload(AdsResult::Error); }
 

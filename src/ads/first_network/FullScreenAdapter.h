@@ -98,6 +98,7 @@ private:
     Ad _heldAd;
     bool _isLoading = false;
     bool _isRecieveNoFill = false;
+    bool _rewardEarned = false;  // in the show under way
     AdsCallback _callback;
     std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
     std::stop_source stop_;

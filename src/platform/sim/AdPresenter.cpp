@@ -41,6 +41,8 @@ bool AdPresenter::ShowFullScreen(OverlayLook look, std::function<void()> onCount
     auto& root =
         BuildRoot(*scene_, AdOverlayTemplate(std::move(look), std::move(onCountdownEnded), std::move(onClosed)));
     overlay_ = root.GetComponent<AdOverlayView>();
+    // Modal like the consent form: the page below must not act on the back key while the ad is up.
+    scene_->input().AddModalKeyHandler(root.lifetime(), [](engine::Key) { return true; });
     return true;
 }
 

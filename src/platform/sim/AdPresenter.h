@@ -26,6 +26,7 @@ public:
     bool attached() const { return scene_ != nullptr; }
 
     // False (and nothing shown) without a scene or while another full-screen ad is on screen.
+    // While it is shown the ad takes every key press, as it takes every touch.
     bool ShowFullScreen(OverlayLook look, std::function<void()> onCountdownEnded,
                         std::function<void(CountdownState)> onClosed);
     // The full-screen ad on screen, or null.

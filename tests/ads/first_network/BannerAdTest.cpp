@@ -60,20 +60,34 @@ TEST(FirstNetworkBannerAdTest, AFailedFirstLoadBacksOffAndTheSecondLoadRaisesThe
     EXPECT_EQ(events.count, 1);
 }
 
-TEST(FirstNetworkBannerAdTest, AFailedRefreshBuildsANewViewAfterTheBackOff) {
-    auto settings = QuietSettings();
-    settings.first.bannerRefresh = 1;
-    AdmobWorld a(settings);
-    ASSERT_TRUE(a.Start());
-    ASSERT_TRUE(a.w.Until([&] { return a.w.Shown("Banner"); }));
-    const auto firstView = a.admob->BannerAd().view();
-    a.w.sim.FailNextLoad(Network::First, AdKind::Banner, 2);
-    a.w.Seconds(1.1);  // the refresh fails
-    EXPECT_EQ(a.admob->BannerAd().view(), firstView) << "the view is kept during the back-off";
-    a.w.Seconds(2.1);
-    ASSERT_NE(a.admob->BannerAd().view(), firstView);
-    EXPECT_TRUE(firstView->destroyed());
-    ASSERT_TRUE(a.w.Until([&] { return a.w.Shown("Banner"); })) << "the new view shows by the SDK's default";
+// The new view shows by the SDK's default, unless a page has hidden the banner: then it stays
+// hidden.
+TEST(FirstNetworkBannerAdTest, AFailedRefreshBuildsANewViewAfterTheBackOffThatKeepsTheBannerHidden) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        auto settings = QuietSettings();
+        settings.first.bannerRefresh = 1;
+        AdmobWorld a(settings);
+        ASSERT_TRUE(a.Start());
+        ASSERT_TRUE(a.w.Until([&] { return a.w.Shown("Banner"); }));
+        if (hidden) a.admob->BannerAd().Hide();
+        const auto firstView = a.admob->BannerAd().view();
+        a.w.sim.FailNextLoad(Network::First, AdKind::Banner, 2);
+        a.w.Seconds(1.1);  // the refresh fails
+        EXPECT_EQ(a.admob->BannerAd().view(), firstView) << "the view is kept during the back-off";
+        a.w.Seconds(2.1);
+        ASSERT_NE(a.admob->BannerAd().view(), firstView);
+        EXPECT_TRUE(firstView->destroyed());
+        if (!hidden) {
+            ASSERT_TRUE(a.w.Until([&] { return a.w.Shown("Banner"); }));
+            continue;
+        }
+        a.w.Seconds(1);
+        EXPECT_FALSE(a.w.Shown("Banner"));
+        EXPECT_FALSE(a.admob->BannerAd().view()->visible());
+        a.admob->BannerAd().Show();
+        ASSERT_TRUE(a.w.Until([&] { return a.w.Shown("Banner"); }));
+    }
 }
 
 TEST(FirstNetworkBannerAdTest, NoFillStopsTheBannerForTheRun) {

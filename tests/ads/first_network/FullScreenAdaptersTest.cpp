@@ -157,4 +157,20 @@ TEST(RewardAdTest, ARewardAndACloseInTheSameFrameStillAnswerOnce) {
     EXPECT_EQ(a.RequestCount(AdKind::Rewarded), 2u);
 }
 
+// The SDK tells of the reward only after the close: the show still counts as watched.
+TEST(RewardAdTest, ARewardThatArrivesAfterTheCloseStillCounts) {
+    AdmobWorld a;
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(a.WaitLoaded(AdKind::Rewarded));
+    Answers answers;
+    a.admob->rewardAd().ShowAd(answers.Callback());
+    ASSERT_TRUE(a.w.Until([&] { return a.w.sim.presenter().overlay() != nullptr; }));
+    auto* overlay = a.w.sim.presenter().overlay();
+    overlay->Close();
+    overlay->EndCountdown();  // the reward, after the close
+    a.w.Frames(10);
+    EXPECT_EQ(answers.results, std::vector<AdsResult>{AdsResult::Watched});
+    EXPECT_EQ(a.RequestCount(AdKind::Rewarded), 2u);
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Keys.h"
 #include "engine/RectTransform.h"
 #include "engine/ThreadCheck.h"
 #include "engine/ui/Button.h"
@@ -71,7 +74,12 @@ TEST(FirstNetworkSdkTest, CallbacksComeOnTheSdkThreadAndHandOffsRunInTheNextFram
 
 TEST(FirstNetworkSdkTest, TheOverlayTakesAllInputAndItsCountdownRunsWhileTimeStands) {
     SimWorld w;
-    // An app button right where the ad's face will be.
+    // A page that reads the back key, and an app button right where the ad's face will be.
+    struct BackKeyReader final : engine::Component {
+        int backs = 0;
+        void Update() override { backs += input().GetKeyDown(engine::Key::Back) ? 1 : 0; }
+    };
+    auto& page = w.h.scene().CreateRoot("Page").AddComponent<BackKeyReader>();
     auto& app = w.h.scene().CreateRoot("App");
     app.AddComponent<engine::RectTransform>();
     app.AddComponent<engine::ui::Canvas>();
@@ -94,6 +102,9 @@ TEST(FirstNetworkSdkTest, TheOverlayTakesAllInputAndItsCountdownRunsWhileTimeSta
 
     w.h.TapAt({540, 960});
     EXPECT_EQ(appClicks, 0) << "the overlay must take the touch";
+    w.h.loop().input().QueueKeyDown(engine::Key::Back);
+    w.Frames(1);
+    EXPECT_EQ(page.backs, 0) << "the overlay must take the keys";
     EXPECT_TRUE(w.h.Tap("AdCloseButton"));
     EXPECT_TRUE(w.Shown("AdOverlay")) << "the close button waits for the countdown";
 
@@ -105,6 +116,9 @@ TEST(FirstNetworkSdkTest, TheOverlayTakesAllInputAndItsCountdownRunsWhileTimeSta
     EXPECT_EQ(closed, 1);
     w.h.TapAt({540, 960});
     EXPECT_EQ(appClicks, 1) << "input reaches the app again once the ad is gone";
+    w.h.loop().input().QueueKeyDown(engine::Key::Back);
+    w.Frames(1);
+    EXPECT_EQ(page.backs, 1);
 }
 
 TEST(FirstNetworkSdkTest, TheRewardComesWhenTheCountdownEndsAndNotOnAnEarlyClose) {
