@@ -1,20 +1,19 @@
 // The web file downloader on real files and a real server, driven by a headless frame loop.
-#include "loading/UnityWebRequestRawLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "Fakes.h"
+#include "loading/UnityWebRequestRawLoader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using loading::OverwriteFile;
 using loadtest::Listing;
 using loadtest::ReadFile;
 using loadtest::WriteFile;
-using loading::OverwriteFile;
 
 class RawLoaderTest : public ::testing::Test, public loadtest::LoaderFixture {
 protected:
@@ -40,13 +39,18 @@ TEST_F(RawLoaderTest, ADestinationThatIsThereCompletesAtOnceWithoutARequest) {
 
 TEST_F(RawLoaderTest, CopiesIntoAMissingFolderThroughATemporaryFileAndReplacesWhenAsked) {
     WriteFile(source, "new body");
-    loading::UnityWebRequestRawLoader loader(Services());
+    // The copy of a few bytes could end before Load returns; it waits until the test has looked.
+    auto looked = std::make_shared<webtest::Flag>();
+    auto services = Services();
+    services.requestOptions.onStarted = [looked] { looked->Wait(); };
+    loading::UnityWebRequestRawLoader loader(services);
     running = [&] { return loader.IsLoading(); };
     std::vector<float> progress;
     loader.OnProgressUpdate().Subscribe([&](float p) { progress.push_back(p); });
 
     auto task = loader.Load(SourceUrl(), destination, OverwriteFile::No, {});
     EXPECT_TRUE(loader.IsLoading());  // already when Load returns
+    looked->Set();
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }, running));
     EXPECT_EQ(task.Result().ResponseCode(), 200);
     EXPECT_EQ(Listing(data), std::vector<std::string>{"sub/pack.zip"});
