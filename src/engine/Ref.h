@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/Errors.h"
+#include "engine/ThreadCheck.h"
 
 namespace engine {
 
@@ -52,7 +53,12 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : ptr_(other.get()), life_(ptr_ ? other.lifetime() : Lifetime{}) {}
 
-    T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    T* get() const {
+#ifndef NDEBUG
+        AssertMainThread("Ref::get");
+#endif
+        return life_ && life_->alive ? ptr_ : nullptr;
+    }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return &Deref(); }
     T& operator*() const { return Deref(); }

@@ -5,6 +5,7 @@
 #include "engine/DiContainer.h"
 #include "engine/Logger.h"
 #include "engine/RectTransform.h"
+#include "engine/ThreadCheck.h"
 
 namespace engine {
 
@@ -187,12 +188,14 @@ void Scene::AddToUpdates(Component& c) {
 // --- destruction ----------------------------------------------------------------------------
 
 void Scene::Destroy(SceneObject& object) {
+    AssertMainThread("Scene::Destroy");
     if (object.markedForDestroy_) return;
     MarkSubtree(object);
     destroyObjects_.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
+    AssertMainThread("Scene::Destroy");
     if (!component.IsAlive()) return;
     if (dynamic_cast<RectTransform*>(&component)) {
         throw InvalidOperationError("a RectTransform goes only with its object; destroy the object instead");

@@ -4,6 +4,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ThreadCheck.h"
 
 namespace engine {
 
@@ -80,6 +81,7 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 }
 
 void SceneObject::SetActive(bool active) {
+    AssertMainThread("SceneObject::SetActive");
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     UpdateActiveInHierarchy();
@@ -94,6 +96,7 @@ void SceneObject::UpdateActiveInHierarchy() {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+    AssertMainThread("SceneObject::AddComponent");
     component->owner_ = this;
     if (auto* rt = dynamic_cast<RectTransform*>(component.get())) {
         if (rect_) throw InvalidOperationError("object '" + name_ + "' already has a RectTransform");

@@ -1,9 +1,10 @@
-#include <utility>
-
 #include "engine/Scheduler.h"
+
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Errors.h"
+#include "engine/ThreadCheck.h"
 
 namespace engine {
 
@@ -33,28 +34,33 @@ void WaitUntilAwaitable::await_resume() { Finish(state_); }
 Scheduler::~Scheduler() { Shutdown(); }
 
 NextFrameAwaitable Scheduler::NextFrame(std::stop_token token, Lifetime owner) {
+    AssertMainThread("Scheduler::NextFrame");
     return NextFrameAwaitable(MakeState(detail::WaitState::Kind::NextFrame, std::move(token), std::move(owner)));
 }
 
 DelayAwaitable Scheduler::Delay(float seconds, std::stop_token token, Lifetime owner) {
+    AssertMainThread("Scheduler::Delay");
     auto s = MakeState(detail::WaitState::Kind::GameDelay, std::move(token), std::move(owner));
     s.due = time_.time + seconds;
     return DelayAwaitable(std::move(s));
 }
 
 DelayAwaitable Scheduler::DelayRealtime(double seconds, std::stop_token token, Lifetime owner) {
+    AssertMainThread("Scheduler::DelayRealtime");
     auto s = MakeState(detail::WaitState::Kind::RealDelay, std::move(token), std::move(owner));
     s.due = clock_.Now() + seconds;
     return DelayAwaitable(std::move(s));
 }
 
 WaitUntilAwaitable Scheduler::WaitUntil(std::function<bool()> predicate, std::stop_token token, Lifetime owner) {
+    AssertMainThread("Scheduler::WaitUntil");
     auto s = MakeState(detail::WaitState::Kind::Until, std::move(token), std::move(owner));
     s.predicate = std::move(predicate);
     return WaitUntilAwaitable(std::move(s));
 }
 
 void Scheduler::Add(std::coroutine_handle<> h, detail::WaitState* state) {
+    AssertMainThread("Scheduler::Add");
     if (shuttingDown_) {
         state->error = std::make_exception_ptr(OperationCanceled("the scene is shutting down"));
         h.resume();
@@ -81,9 +87,15 @@ void Scheduler::ResumeReady() {
             done = true;
         } else {
             switch (s.kind) {
-                case detail::WaitState::Kind::NextFrame: done = w.frame < time_.frameCount; break;
-                case detail::WaitState::Kind::GameDelay: done = w.frame < time_.frameCount && time_.time >= s.due; break;
-                case detail::WaitState::Kind::RealDelay: done = w.frame < time_.frameCount && now >= s.due; break;
+                case detail::WaitState::Kind::NextFrame:
+                    done = w.frame < time_.frameCount;
+                    break;
+                case detail::WaitState::Kind::GameDelay:
+                    done = w.frame < time_.frameCount && time_.time >= s.due;
+                    break;
+                case detail::WaitState::Kind::RealDelay:
+                    done = w.frame < time_.frameCount && now >= s.due;
+                    break;
                 case detail::WaitState::Kind::Until:
                     if (w.frame < time_.frameCount) {
                         try {
@@ -102,7 +114,8 @@ void Scheduler::ResumeReady() {
             waiters_[kept++] = w;
     }
     // Keep the waits added after the pass began, then resume the ready ones in their order.
-    waiters_.erase(waiters_.begin() + static_cast<std::ptrdiff_t>(kept), waiters_.begin() + static_cast<std::ptrdiff_t>(count));
+    waiters_.erase(waiters_.begin() + static_cast<std::ptrdiff_t>(kept),
+                   waiters_.begin() + static_cast<std::ptrdiff_t>(count));
     for (auto h : ready) h.resume();
 }
 

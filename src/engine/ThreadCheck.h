@@ -4,9 +4,13 @@
 
 namespace engine {
 
+// The frame loop marks the thread it runs on when it is made.
 void MarkMainThread();
+// True only on the marked thread: before any thread is marked, work handed over must be posted.
 bool IsMainThread();
-// Throws InvalidOperationError in debug builds when called off the main thread.
+// Throws InvalidOperationError in debug builds when called on another thread than the marked
+// one. The engine's mutating entry points (adding components, activating, destroying, Ref reads,
+// tweens, waits and timed calls) check it.
 void AssertMainThread(const char* what);
 
 }  // namespace engine

@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "engine/Logger.h"
+#include "engine/ThreadCheck.h"
 
 namespace engine {
 
 void TimedCalls::Add(Lifetime owner, const void* ownerKey, std::string name, std::function<void()> action, double due,
                      double interval) {
+    AssertMainThread("TimedCalls::Add");
     calls_.push_back({std::move(owner), ownerKey, std::move(name), std::move(action), due, interval});
 }
 
 void TimedCalls::Cancel(const void* ownerKey, std::string_view name) {
+    AssertMainThread("TimedCalls::Cancel");
     for (auto& c : calls_)
         if (c.ownerKey == ownerKey && (name.empty() || c.name == name)) c.cancelled = true;
 }

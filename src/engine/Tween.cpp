@@ -5,11 +5,13 @@
 
 #include "engine/Logger.h"
 #include "engine/SceneObject.h"
+#include "engine/ThreadCheck.h"
 
 namespace engine {
 
 TweenHandle TweenRunner::Start(Lifetime target, float duration, std::function<void()> begin,
                                std::function<void(float)> apply) {
+    AssertMainThread("TweenRunner::Start");
     auto t = std::make_shared<Tween>();
     t->target_ = std::move(target);
     t->duration_ = std::max(0.0f, duration);
@@ -35,7 +37,8 @@ TweenHandle TweenRunner::LocalMove(SceneObject& target, Vec3 to, float duration)
     return handle;
 }
 
-TweenHandle TweenRunner::Value(Lifetime target, float from, float to, float duration, std::function<void(float)> setter) {
+TweenHandle TweenRunner::Value(Lifetime target, float from, float to, float duration,
+                               std::function<void(float)> setter) {
     return Start(std::move(target), duration, nullptr,
                  [from, to, setter = std::move(setter)](float k) { setter(Lerp(from, to, k)); });
 }
@@ -70,6 +73,7 @@ void TweenRunner::Advance(float gameDelta, float realDelta, Logger& log) {
 }
 
 void TweenRunner::KillAll(const Lifetime& target) {
+    AssertMainThread("TweenRunner::KillAll");
     for (auto& t : tweens_)
         if (t->target_ == target) t->killed_ = true;
 }

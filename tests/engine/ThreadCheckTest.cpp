@@ -1,0 +1,86 @@
+// The engine's mutating entry points refuse, in debug builds, to run on another thread than the
+// frame loop's.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/Component.h"
+#include "engine/DiContainer.h"
+#include "engine/Errors.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ThreadCheck.h"
+#include "support/Harness.h"
+
+namespace engine {
+namespace {
+
+class Plain : public Component {};
+
+// The message of what `call` threw on a thread of its own; empty when it threw nothing.
+std::string ErrorOffMainThread(const std::function<void()>& call) {
+    std::string error = "(no InvalidOperationError)";
+    std::thread([&] {
+        try {
+            call();
+            error.clear();
+        } catch (const InvalidOperationError& e) {
+            error = e.what();
+        }
+    }).join();
+    return error;
+}
+
+TEST(ThreadCheckTest, EntryPointsRefuseAnotherThread) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the checks are compiled into debug builds only";
+#endif
+    testing_support::Harness h([](Scene&, DiContainer&) {});
+    Scene& scene = h.scene();
+    SceneObject& object = scene.CreateRoot("Object");
+    Ref<SceneObject> ref(object);
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"SceneObject::AddComponent", [&] { object.AddComponent<Plain>(); }},
+        {"SceneObject::SetActive", [&] { object.SetActive(false); }},
+        {"Scene::Destroy", [&] { scene.Destroy(object); }},
+        {"Ref::get", [&] { (void)ref.get(); }},
+        {"TweenRunner::Start", [&] { scene.tweens().Value(object.lifetime(), 0, 1, 1, [](float) {}); }},
+        {"TweenRunner::KillAll", [&] { scene.tweens().KillAll(object.lifetime()); }},
+        {"Scheduler::Delay", [&] { (void)scene.scheduler().Delay(1); }},
+        {"Scheduler::NextFrame", [&] { (void)scene.scheduler().NextFrame(); }},
+        {"TimedCalls::Add",
+         [&] {
+             scene.timedCalls().Add(
+                 object.lifetime(), &object, "call", [] {}, 1, 0);
+         }},
+        {"TimedCalls::Cancel", [&] { scene.timedCalls().Cancel(&object, "call"); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOffMainThread(c.call),
+                  std::string(c.what) + " was called off the main thread; post it through the MainThreadQueue");
+    }
+    // Nothing of it happened: the object is still whole and active, on the main thread too.
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_EQ(object.GetComponent<Plain>(), nullptr);
+    EXPECT_EQ(ref.get(), &object);
+    EXPECT_TRUE(IsMainThread());
+}
+
+TEST(ThreadCheckTest, NoThreadIsTheMainThreadBeforeOneIsMarked) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, where nothing is marked yet
+    EXPECT_EXIT(std::exit(IsMainThread() ? 1 : 0), ::testing::ExitedWithCode(0), "");
+    MarkMainThread();
+    EXPECT_TRUE(IsMainThread());
+    bool onWorker = true;
+    std::thread([&] { onWorker = IsMainThread(); }).join();
+    EXPECT_FALSE(onWorker);
+}
+
+}  // namespace
+}  // namespace engine
