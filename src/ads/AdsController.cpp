@@ -10,11 +10,11 @@
 
 namespace ads {
 
-AdsController* AdsController::Instance() { return _instance.get(); }
+AdsController* AdsController::Instance() { return instance_.get(); }
 
 void AdsController::Awake() {
-    if (AdsController* existing = _instance.get(); existing && existing != this) return;  // stays inert
-    _instance = this;
+    if (AdsController* existing = instance_.get(); existing && existing != this) return;  // stays inert
+    instance_ = this;
 
     engine::Scene& scene = this->scene();
     _appOpenAdWaterfall = std::make_unique<AppOpenAdWaterfall>();
@@ -30,7 +30,7 @@ void AdsController::Awake() {
     const NetworkContext context{scene, sceneObject()};
     const TestAds testAds = ToTestAds(_adSettings.IsTestAds);
     _admobController = _networkFactory->CreateFirstNetwork(_adSettings.AdmobSettings, testAds, context);
-    _unityAdsController = _networkFactory->CreateSecondNetwork(_adSettings.UnityAdsSettings, testAds, context);
+    unityAdsController_ = _networkFactory->CreateSecondNetwork(_adSettings.UnityAdsSettings, testAds, context);
 
     _networkFactory->RequestConsent(context, [this, life = lifetime()] {
         if (life->alive) StartLoadingAds();
@@ -62,7 +62,7 @@ void AdsController::StartLoadingAds() {
     AddAdmobToWaterfall();
     if (_admobController) _admobController->Initialize();
     AddUnityAdsToWaterfall();
-    if (_unityAdsController) _unityAdsController->StartLoadingAds();
+    if (unityAdsController_) unityAdsController_->StartLoadingAds();
 }
 
 void AdsController::AddAdmobToWaterfall() {
@@ -74,10 +74,10 @@ void AdsController::AddAdmobToWaterfall() {
 }
 
 void AdsController::AddUnityAdsToWaterfall() {
-    if (!_unityAdsController) return;
-    _bannerAdWaterfall->AddLastToWaterfall(_unityAdsController->bannerAd());
-    _interAdWaterfall->AddLastToWaterfall(_unityAdsController->interAd());
-    _rewardAdWaterfall->AddLastToWaterfall(_unityAdsController->rewardAd());
+    if (!unityAdsController_) return;
+    _bannerAdWaterfall->AddLastToWaterfall(unityAdsController_->bannerAd());
+    _interAdWaterfall->AddLastToWaterfall(unityAdsController_->interAd());
+    _rewardAdWaterfall->AddLastToWaterfall(unityAdsController_->rewardAd());
 }
 
 void AdsController::ShowInterAd(AdsCallback callback) { ShowFullScreen(_interAdWaterfall.get(), std::move(callback)); }

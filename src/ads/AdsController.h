@@ -45,7 +45,7 @@ public:
 
     // The network controllers; null on an inert controller.
     IFirstNetwork* AdmobController() const { return _admobController.get(); }
-    ISecondNetwork* UnityAdsController() const { return _unityAdsController.get(); }
+    ISecondNetwork* UnityAdsController() const { return unityAdsController_.get(); }
 
     // Ask for a full-screen ad. `callback` may be empty; when given it is called exactly once,
     // at once or when the ad has ended.
@@ -78,7 +78,7 @@ private:
     // The networks own the adapters the waterfalls point at, so they are declared first and
     // destroyed last.
     std::unique_ptr<IFirstNetwork> _admobController;
-    std::unique_ptr<ISecondNetwork> _unityAdsController;
+    std::unique_ptr<ISecondNetwork> unityAdsController_;
     std::unique_ptr<AppOpenAdWaterfall> _appOpenAdWaterfall;
     std::unique_ptr<BannerAdWaterfall> _bannerAdWaterfall;
     std::unique_ptr<InterAdWaterfall> _interAdWaterfall;
@@ -89,7 +89,7 @@ private:
     IAppStateNotifier* appStateNotifier_ = nullptr;
     SubscriptionId appStateSubscription_ = 0;
 
-    static inline engine::Ref<AdsController> _instance;
+    static inline engine::Ref<AdsController> instance_;
 };
 
 }  // namespace ads

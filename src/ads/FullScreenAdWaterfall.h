@@ -13,15 +13,15 @@ template <class TAd>
 class FullScreenAdWaterfall {
 public:
     // Appends `ad` at the lowest priority so far. The adapter must outlive the waterfall.
-    void AddLastToWaterfall(TAd& ad) { _ads.push_back(&ad); }
+    void AddLastToWaterfall(TAd& ad) { ads_.push_back(&ad); }
     // Some adapter in the list has an ad loaded.
     bool IsLoaded() { return GetLoadedAd() != nullptr; }
-    std::size_t size() const { return _ads.size(); }
+    std::size_t size() const { return ads_.size(); }
 
 protected:
     // The adapter that would serve a request now, or null.
     TAd* GetLoadedAd() {
-        for (TAd* ad : _ads)
+        for (TAd* ad : ads_)
             if (ad->IsLoaded()) return ad;
         return nullptr;
     }
@@ -37,7 +37,7 @@ protected:
     }
 
 private:
-    std::list<TAd*> _ads;
+    std::list<TAd*> ads_;
 };
 
 }  // namespace ads

@@ -18,7 +18,7 @@ void Toast::Awake() {
 
 void Toast::Show(std::string_view key) {
     _key = key;
-    _shownFor = 0;
+    shownFor_ = 0;
     if (auto* text = _text.get()) text->text = _localization ? _localization->GetString("Toast", key) : _key;
     if (auto* panel = _panel.get()) panel->SetActive(true);
 }
@@ -30,8 +30,8 @@ bool Toast::IsShown() const {
 
 void Toast::Update() {
     if (!IsShown()) return;
-    _shownFor += time().unscaledDeltaTime;
-    if (_shownFor >= Duration) _panel->SetActive(false);
+    shownFor_ += time().unscaledDeltaTime;
+    if (shownFor_ >= Duration) _panel->SetActive(false);
 }
 
 }  // namespace app

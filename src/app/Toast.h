@@ -42,7 +42,7 @@ public:
 private:
     platform::Localization* _localization = nullptr;
     std::string _key;
-    double _shownFor = 0;
+    double shownFor_ = 0;
 };
 
 }  // namespace app

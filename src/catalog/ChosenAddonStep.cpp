@@ -14,17 +14,17 @@
 namespace catalog {
 
 void ChosenAddonStep::Construct(engine::DiContainer& container) {
-    pageOpener_ = &container.Resolve<app::PageOpener>();
-    localization_ = &container.Resolve<platform::Localization>();
+    _pageOpener = &container.Resolve<app::PageOpener>();
+    _localization = &container.Resolve<platform::Localization>();
 }
 
 void ChosenAddonStep::Awake() {
     if (auto* button = GoOnButton().get()) button->AddClickHandler([this] { GoOn(); });
     const std::string what = road_.shape == Shape::PopUp ? "pop-up" : "page";
-    if (!localization_)
+    if (!_localization)
         throw engine::NullReferenceError(std::string(road_.className) + " was not injected: build the " + what +
                                          " through the DI container");
-    Show(RequireChosenAddon(std::string(road_.description) + " opened with no add-on chosen"), *localization_);
+    Show(RequireChosenAddon(std::string(road_.description) + " opened with no add-on chosen"), *_localization);
 }
 
 std::string ChosenAddonStep::Question(const platform::Localization& localization, const AddonData& addon,
@@ -35,12 +35,12 @@ std::string ChosenAddonStep::Question(const platform::Localization& localization
 
 void ChosenAddonStep::GoOn() {
     if (road_.shape == Shape::Page) {
-        pageOpener_->Open(road_.next);
+        _pageOpener->Open(road_.next);
         return;
     }
     CatalogAds::ShowBanner();
     CatalogAds::RequestInterstitial();
-    pageOpener_->Open(road_.next);
+    _pageOpener->Open(road_.next);
     scene().Destroy(sceneObject());
 }
 

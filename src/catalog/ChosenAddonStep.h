@@ -53,8 +53,8 @@ private:
     void GoOn();
 
     Road road_;
-    engine::Ref<app::PageOpener> pageOpener_;
-    platform::Localization* localization_ = nullptr;
+    engine::Ref<app::PageOpener> _pageOpener;
+    platform::Localization* _localization = nullptr;
 };
 
 }  // namespace catalog

@@ -39,8 +39,8 @@ void AddonOpenerButton::Construct(engine::DiContainer& container) {
 void AddonOpenerButton::Awake() {
     auto* button = GetComponent<engine::ui::Button>();
     if (!button) throw engine::NullReferenceError("AddonOpenerButton needs a Button on " + sceneObject().name());
-    _handoff = std::make_shared<Handoff>();
-    _handoff->queue = &scene().mainThread();
+    handoff_ = std::make_shared<Handoff>();
+    handoff_->queue = &scene().mainThread();
     // A component removed on its own leaves the button: the handler then does nothing.
     button->AddClickHandler([self = engine::Ref<AddonOpenerButton>(this)] {
         if (auto* opener = self.get()) opener->Open();
@@ -48,7 +48,7 @@ void AddonOpenerButton::Awake() {
 }
 
 void AddonOpenerButton::OnDestroy() {
-    if (_handoff) _handoff->Close();
+    if (handoff_) handoff_->Close();
 }
 
 void AddonOpenerButton::Open() {
@@ -57,11 +57,11 @@ void AddonOpenerButton::Open() {
         throw engine::NullReferenceError("there is no stored add-on file to open (the path to the file is empty)");
     if (!_analytics)
         throw engine::NullReferenceError("AddonOpenerButton has no analytics client: make it through the DI container");
-    if (_opening || !_handoff) return;
+    if (_opening || !handoff_) return;
     _opening = true;
     // Detached: the thread owns all it uses, and a handler that never ends must not hold up the
     // app's exit.
-    std::thread([handoff = _handoff, path = *path, self = engine::Ref<AddonOpenerButton>(this)] {
+    std::thread([handoff = handoff_, path = *path, self = engine::Ref<AddonOpenerButton>(this)] {
         auto attempt = AddonOpener::TryOpen(path);
         // Posted for the component: the queue drops it when the component is gone by then.
         handoff->Post(self.lifetime(), [self, attempt = std::move(attempt)] {

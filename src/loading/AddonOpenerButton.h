@@ -40,7 +40,7 @@ private:
 
     platform::Analytics* _analytics = nullptr;
     engine::Ref<app::Toast> _toast;
-    std::shared_ptr<Handoff> _handoff;
+    std::shared_ptr<Handoff> handoff_;
     bool _opening = false;
 };
 

@@ -13,22 +13,22 @@
 namespace loading {
 
 FileLoader::FileLoader(std::string fileKey, LoaderFolders folders, LoaderServices services)
-    : _fileKey(std::move(fileKey)), _rawLoader(services), _folders(std::move(folders)), _services(std::move(services)) {
+    : _fileKey(std::move(fileKey)), _rawLoader(services), folders_(std::move(folders)), services_(std::move(services)) {
     try {
         ValidateFileKey(_fileKey);
-        _pathToFile = (_folders.dataFolder / _fileKey).string();
+        _pathToFile = (folders_.dataFolder / _fileKey).string();
     } catch (const engine::ArgumentError& refused) {
         // Kept for the load to report: building a loader is no place to fail.
-        _keyProblem = refused.what();
+        keyProblem_ = refused.what();
     }
-    _rawLoader.OnProgressUpdate().Subscribe([this](float progress) { _onProgressUpdate.Invoke(progress); });
+    _rawLoader.OnProgressUpdate().Subscribe([this](float progress) { onProgressUpdate_.Invoke(progress); });
 }
 
-bool FileLoader::IsLoaded() const { return !_keyProblem && FileExists(_pathToFile); }
+bool FileLoader::IsLoaded() const { return !keyProblem_ && FileExists(_pathToFile); }
 
 engine::Task<LoadResult> FileLoader::Load(std::stop_token token) {
     if (_rawLoader.IsLoading()) co_return LoadResult::InProgress;
-    if (IsLoaded() && !_isOverwriteFile) co_return LoadResult::Success;
+    if (IsLoaded() && !isOverwriteFile_) co_return LoadResult::Success;
     co_return co_await LoadWithTryCatch(std::move(token));
 }
 
@@ -36,18 +36,18 @@ engine::Task<LoadResult> FileLoader::LoadWithTryCatch(std::stop_token token) {
     if (_rawLoader.IsLoading()) co_return LoadResult::InProgress;
     std::exception_ptr failure;
     try {
-        if (_keyProblem) throw engine::ArgumentError(*_keyProblem);
-        const std::string source = _folders.assetLocation + "/" + platform::AppFolders::PercentEncodePath(_fileKey);
-        const OverwriteFile overwrite = _isOverwriteFile ? OverwriteFile::Yes : OverwriteFile::No;
+        if (keyProblem_) throw engine::ArgumentError(*keyProblem_);
+        const std::string source = folders_.assetLocation + "/" + platform::AppFolders::PercentEncodePath(_fileKey);
+        const OverwriteFile overwrite = isOverwriteFile_ ? OverwriteFile::Yes : OverwriteFile::No;
         const LoadStatus status = co_await _rawLoader.Load(source, _pathToFile, overwrite, token);
-        _sourceMissing = status.ResponseCode() == 404;
-        co_return status.GetLoadResult(_services.log, _services.analytics);
+        sourceMissing_ = status.ResponseCode() == 404;
+        co_return status.GetLoadResult(services_.log, services_.analytics);
     } catch (...) {
         failure = std::current_exception();
     }
     const LoadFailureRule rule = ClassifyLoadFailure(failure);
-    if (rule.logException) _services.log.Exception(failure, "FileLoader.Load");
-    if (rule.reportUnhandled) _services.analytics.ReportUnhandledException(failure);
+    if (rule.logException) services_.log.Exception(failure, "FileLoader.Load");
+    if (rule.reportUnhandled) services_.analytics.ReportUnhandledException(failure);
     co_return rule.result;
 }
 

@@ -22,16 +22,16 @@ class FileLoader final : public IFileLoader {
 public:
     FileLoader(std::string fileKey, LoaderFolders folders, LoaderServices services);
 
-    Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
+    Event<float>& OnProgressUpdate() override { return onProgressUpdate_; }
     bool IsLoading() const override { return _rawLoader.IsLoading(); }
     bool IsLoaded() const override;
     engine::Task<LoadResult> Load(std::stop_token token) override;
 
-    bool IsOverwriteFile() const override { return _isOverwriteFile; }
-    void SetIsOverwriteFile(bool overwrite) override { _isOverwriteFile = overwrite; }
+    bool IsOverwriteFile() const override { return isOverwriteFile_; }
+    void SetIsOverwriteFile(bool overwrite) override { isOverwriteFile_ = overwrite; }
     const std::string& PathToFile() const override { return _pathToFile; }
     // After a load: whether the source location had no such file.
-    bool SourceWasMissing() const { return _sourceMissing; }
+    bool SourceWasMissing() const { return sourceMissing_; }
 
 private:
     engine::Task<LoadResult> LoadWithTryCatch(std::stop_token token);
@@ -39,13 +39,13 @@ private:
     std::string _fileKey;
     std::string _pathToFile;
     UnityWebRequestRawLoader _rawLoader;
-    Event<float> _onProgressUpdate;
-    bool _isOverwriteFile = false;
-    bool _sourceMissing = false;
+    Event<float> onProgressUpdate_;
+    bool isOverwriteFile_ = false;
+    bool sourceMissing_ = false;
 
-    LoaderFolders _folders;
-    LoaderServices _services;
-    std::optional<std::string> _keyProblem;  // why the key was refused
+    LoaderFolders folders_;
+    LoaderServices services_;
+    std::optional<std::string> keyProblem_;  // why the key was refused
 };
 
 }  // namespace loading

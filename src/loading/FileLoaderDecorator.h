@@ -12,7 +12,7 @@ namespace loading {
 
 class FileLoaderDecorator : public IFileLoader {
 public:
-    Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
+    Event<float>& OnProgressUpdate() override { return onProgressUpdate_; }
     bool IsLoading() const override { return _fileLoader->IsLoading(); }
     bool IsLoaded() const override { return _fileLoader->IsLoaded(); }
 
@@ -29,7 +29,7 @@ protected:
 
 private:
     std::unique_ptr<IFileLoader> _fileLoader;
-    Event<float> _onProgressUpdate;
+    Event<float> onProgressUpdate_;
 };
 
 }  // namespace loading

@@ -13,7 +13,7 @@ FileLoaderRestartOnError::FileLoaderRestartOnError(std::unique_ptr<IFileLoader> 
                                                    engine::Scheduler& scheduler, std::int32_t maxCooldown)
     : FileLoaderDecorator(std::move(fileLoader), "FileLoaderRestartOnError"),
       _maxCooldown(maxCooldown),
-      _scheduler(scheduler) {
+      scheduler_(scheduler) {
     if (_maxCooldown < 1) {
         throw engine::ArgumentError(
             fmt::format("The longest pause between loads must be at least 1 second, not {}", maxCooldown));
@@ -39,7 +39,7 @@ engine::Task<LoadResult> FileLoaderRestartOnError::LoadWhileError(std::stop_toke
         result = co_await wrapped().Load(token);
         std::int32_t cooldownBeforeNextRequest = 1;
         while (result != LoadResult::Success && result != LoadResult::Cancel) {
-            co_await _scheduler.DelayRealtime(cooldownBeforeNextRequest, token);
+            co_await scheduler_.DelayRealtime(cooldownBeforeNextRequest, token);
             cooldownBeforeNextRequest = UpCooldown(cooldownBeforeNextRequest);
             result = co_await wrapped().Load(token);
         }

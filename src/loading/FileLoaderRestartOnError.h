@@ -36,7 +36,7 @@ private:
 
     std::int32_t _maxCooldown;
     bool _isLoading = false;
-    engine::Scheduler& _scheduler;
+    engine::Scheduler& scheduler_;
 };
 
 }  // namespace loading

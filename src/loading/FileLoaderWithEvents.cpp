@@ -7,10 +7,10 @@ FileLoaderWithEvents::FileLoaderWithEvents(std::unique_ptr<IFileLoader> fileLoad
 
 engine::Task<LoadResult> FileLoaderWithEvents::Load(std::stop_token token) {
     if (wrapped().IsLoading()) co_return LoadResult::InProgress;
-    _onLoadingStart.Invoke();
+    onLoadingStart_.Invoke();
     const LoadResult result = co_await wrapped().Load(std::move(token));
-    if (result == LoadResult::Success) _onSuccessLoadEnd.Invoke();
-    _onLoadEnd.Invoke(result);
+    if (result == LoadResult::Success) onSuccessLoadEnd_.Invoke();
+    onLoadEnd_.Invoke(result);
     co_return result;
 }
 

@@ -12,9 +12,9 @@ public:
     // `fileLoader` must not be null; the two live and die together.
     explicit FileLoaderWithEvents(std::unique_ptr<IFileLoader> fileLoader);
 
-    Event<>& OnLoadingStart() { return _onLoadingStart; }
-    Event<LoadResult>& OnLoadEnd() { return _onLoadEnd; }
-    Event<>& OnSuccessLoadEnd() { return _onSuccessLoadEnd; }
+    Event<>& OnLoadingStart() { return onLoadingStart_; }
+    Event<LoadResult>& OnLoadEnd() { return onLoadEnd_; }
+    Event<>& OnSuccessLoadEnd() { return onSuccessLoadEnd_; }
 
     // Busy: InProgress and no event. Otherwise OnLoadingStart, the wrapped load, then
     // OnSuccessLoadEnd (on Success) and OnLoadEnd. A failure of the wrapped load passes through
@@ -22,9 +22,9 @@ public:
     engine::Task<LoadResult> Load(std::stop_token token) override;
 
 private:
-    Event<> _onLoadingStart;
-    Event<LoadResult> _onLoadEnd;
-    Event<> _onSuccessLoadEnd;
+    Event<> onLoadingStart_;
+    Event<LoadResult> onLoadEnd_;
+    Event<> onSuccessLoadEnd_;
 };
 
 }  // namespace loading

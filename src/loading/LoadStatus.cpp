@@ -35,9 +35,9 @@ constexpr std::array kTextRules{
 }  // namespace
 
 LoadResult LoadStatus::GetLoadResult(engine::Logger& log, platform::Analytics& analytics) const {
-    if (_responseCode == 200) return LoadResult::Success;
-    if (_responseCode == 404) return LoadResult::InternalError;
-    if (_responseCode != 0) {
+    if (responseCode_ == 200) return LoadResult::Success;
+    if (responseCode_ == 404) return LoadResult::InternalError;
+    if (responseCode_ != 0) {
         ReportError(log, analytics);
         return LoadResult::UnknownError;
     }
@@ -56,13 +56,13 @@ LoadResult LoadStatus::GetLoadResult(engine::Logger& log, platform::Analytics& a
 }
 
 void LoadStatus::ReportEvent(engine::Logger& log, platform::Analytics& analytics) const {
-    const platform::AnalyticsParams params{{"Error", _error.value_or("")}, {"UrlToFile", _urlToFile}};
+    const platform::AnalyticsParams params{{"Error", _error.value_or("")}, {"UrlToFile", urlToFile_}};
     analytics.ReportEvent("Connection error", params);
     log.Info(_error.value_or(""));
 }
 
 void LoadStatus::ReportError(engine::Logger& log, platform::Analytics& analytics) const {
-    const std::string message = fmt::format("{} {} {}", _responseCode, _error.value_or(""), _urlToFile);
+    const std::string message = fmt::format("{} {} {}", responseCode_, _error.value_or(""), urlToFile_);
     log.Error(message);
     analytics.ReportError(message, "");
 }

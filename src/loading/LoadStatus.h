@@ -20,24 +20,24 @@ namespace loading {
 class LoadStatus {
 public:
     LoadStatus(std::int64_t responseCode, std::optional<std::string> error, std::string urlToFile)
-        : _responseCode(responseCode), _error(std::move(error)), _urlToFile(std::move(urlToFile)) {}
+        : responseCode_(responseCode), _error(std::move(error)), urlToFile_(std::move(urlToFile)) {}
 
     // Failures raised by the log or the analytics client pass through.
     LoadResult GetLoadResult(engine::Logger& log, platform::Analytics& analytics) const;
 
     // 0 when there was no HTTP answer; 200 also when the file was already in place.
-    std::int64_t ResponseCode() const { return _responseCode; }
+    std::int64_t ResponseCode() const { return responseCode_; }
     // None or empty when the request reported no error.
     const std::optional<std::string>& Error() const { return _error; }
-    const std::string& UrlToFile() const { return _urlToFile; }
+    const std::string& UrlToFile() const { return urlToFile_; }
 
 private:
     void ReportEvent(engine::Logger& log, platform::Analytics& analytics) const;
     void ReportError(engine::Logger& log, platform::Analytics& analytics) const;
 
-    std::int64_t _responseCode;
+    std::int64_t responseCode_;
     std::optional<std::string> _error;
-    std::string _urlToFile;
+    std::string urlToFile_;
 };
 
 }  // namespace loading

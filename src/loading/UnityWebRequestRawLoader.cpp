@@ -37,7 +37,7 @@ private:
 }  // namespace
 
 UnityWebRequestRawLoader::UnityWebRequestRawLoader(LoaderServices services)
-    : _services(std::move(services)), _random(std::random_device{}()) {}
+    : services_(std::move(services)), random_(std::random_device{}()) {}
 
 UnityWebRequestRawLoader::~UnityWebRequestRawLoader() = default;
 
@@ -53,7 +53,7 @@ std::string UnityWebRequestRawLoader::RandomFileName(std::mt19937_64& random) {
 std::filesystem::path UnityWebRequestRawLoader::FreshTemporaryPath(const std::filesystem::path& folder) {
     // A name taken by a stray file of an earlier run is skipped; that file is not ours to touch.
     for (;;) {
-        auto path = folder / (RandomFileName(_random) + ".temp");
+        auto path = folder / (RandomFileName(random_) + ".temp");
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0) continue;
         if (errno == ENOENT || errno == ENOTDIR) return path;  // a folder still to be made
@@ -102,15 +102,15 @@ engine::Task<std::unique_ptr<platform::WebRequest>> UnityWebRequestRawLoader::Lo
     std::string urlToDownloadFrom, std::filesystem::path filePathToWrite, std::stop_token token) {
     // Set up before the request exists, so a request that cannot be made leaves the loader idle
     // rather than busy for good.
-    RunGuard run(_isLoading, _progress);
+    RunGuard run(_isLoading, progress_);
     auto webRequest =
-        std::make_unique<platform::WebRequest>(urlToDownloadFrom, filePathToWrite, _services.requestOptions);
+        std::make_unique<platform::WebRequest>(urlToDownloadFrom, filePathToWrite, services_.requestOptions);
     webRequest->Send();
     std::exception_ptr cancellation;
     try {
         while (!webRequest->isDone()) {
             InvokeOnProgressUpdateIfProgressChanged(webRequest->downloadProgress());
-            co_await _services.scheduler.NextFrame(token);
+            co_await services_.scheduler.NextFrame(token);
             if (token.stop_requested()) throw engine::OperationCanceled("the load was cancelled");
         }
     } catch (const engine::OperationCanceled&) {

@@ -42,7 +42,7 @@ public:
     engine::Task<LoadStatus> Load(std::string urlToDownloadFrom, std::filesystem::path filePathToWrite,
                                   OverwriteFile overwriteFile, std::stop_token token);
 
-    Event<float>& OnProgressUpdate() { return _onProgressUpdate; }
+    Event<float>& OnProgressUpdate() { return onProgressUpdate_; }
     bool IsLoading() const { return _isLoading; }
 
     // "k3v0ty2q.mla": eight lower-case letters or digits, a dot and three more.
@@ -52,14 +52,14 @@ private:
     engine::Task<std::unique_ptr<platform::WebRequest>> LoadInternal(std::string urlToDownloadFrom,
                                                                      std::filesystem::path filePathToWrite,
                                                                      std::stop_token token);
-    void InvokeOnProgressUpdateIfProgressChanged(float progress) { _progress.Offer(progress, _onProgressUpdate); }
+    void InvokeOnProgressUpdateIfProgressChanged(float progress) { progress_.Offer(progress, onProgressUpdate_); }
     std::filesystem::path FreshTemporaryPath(const std::filesystem::path& folder);
 
-    LoaderServices _services;
-    ProgressFilter _progress;  // holds the last value passed on; reset after every run
-    Event<float> _onProgressUpdate;
+    LoaderServices services_;
+    ProgressFilter progress_;  // holds the last value passed on; reset after every run
+    Event<float> onProgressUpdate_;
     bool _isLoading = false;
-    std::mt19937_64 _random;
+    std::mt19937_64 random_;
 };
 
 }  // namespace loading

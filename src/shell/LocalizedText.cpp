@@ -11,14 +11,14 @@ void LocalizedText::Construct(engine::DiContainer& container) {
 
 void LocalizedText::Awake() {
     if (!_localization) return;  // a plain copy keeps the text it was built with
-    _handler = _localization->AddLocaleChangedHandler([self = engine::Ref<LocalizedText>(this)] {
+    handler_ = _localization->AddLocaleChangedHandler([self = engine::Ref<LocalizedText>(this)] {
         if (auto* text = self.get()) text->Refresh();
     });
     Refresh();
 }
 
 void LocalizedText::OnDestroy() {
-    if (_localization && _handler) _localization->RemoveLocaleChangedHandler(_handler);
+    if (_localization && handler_) _localization->RemoveLocaleChangedHandler(handler_);
 }
 
 void LocalizedText::Refresh() {

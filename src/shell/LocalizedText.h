@@ -25,7 +25,7 @@ private:
     void Refresh();
 
     platform::Localization* _localization = nullptr;
-    platform::Localization::HandlerId _handler = 0;
+    platform::Localization::HandlerId handler_ = 0;
 };
 
 }  // namespace shell

@@ -18,7 +18,7 @@ FullScreenAdapter::FullScreenAdapter(std::string adId, AdmobController& admobCon
 FullScreenAdapter::~FullScreenAdapter() {
     life_->alive = false;
     stop_.request_stop();
-    if (_heldAd) _heldAd->Destroy();
+    if (heldAd_) heldAd_->Destroy();
 }
 
 platform::sim::FirstNetworkSdk& FullScreenAdapter::sdk() const { return _admobController.sdk(); }
@@ -29,7 +29,7 @@ FullScreenAdapter::Handoff FullScreenAdapter::MakeHandoff() const { return {&sdk
 
 bool FullScreenAdapter::IsHeld(const std::weak_ptr<platform::sim::FullScreenAd>& ad) const {
     auto a = ad.lock();
-    return a && a == _heldAd;
+    return a && a == heldAd_;
 }
 
 void FullScreenAdapter::SubscribeEvents(const Ad& ad) {
@@ -52,12 +52,12 @@ void FullScreenAdapter::SubscribeEvents(const Ad& ad) {
 void FullScreenAdapter::ShowHeldAd() {
     _rewardEarned = false;
     if (kind_.watchedOn == FullScreenKind::WatchedOn::Closed) {
-        _heldAd->Show();
+        heldAd_->Show();
         return;
     }
     const Handoff handoff = MakeHandoff();
-    const std::weak_ptr<platform::sim::FullScreenAd> weak = _heldAd;
-    _heldAd->Show([this, handoff, weak](platform::sim::Reward) {
+    const std::weak_ptr<platform::sim::FullScreenAd> weak = heldAd_;
+    heldAd_->Show([this, handoff, weak](platform::sim::Reward) {
         handoff([this, weak] {
             if (IsHeld(weak)) HandleUserEarnedReward();
         });
@@ -67,9 +67,9 @@ void FullScreenAdapter::ShowHeldAd() {
 void FullScreenAdapter::LoadAd() {
     engine::AssertMainThread("first network LoadAd");
     // The ad just shown is destroyed here, also when no new request may start.
-    if (_heldAd) {
-        _heldAd->Destroy();
-        _heldAd = nullptr;
+    if (heldAd_) {
+        heldAd_->Destroy();
+        heldAd_ = nullptr;
     }
     if (_adId.empty() || !_admobController.IsInitialized() || _isLoading || _isRecieveNoFill) return;
     _isLoading = true;
@@ -91,8 +91,8 @@ void FullScreenAdapter::AdCallback(Ad ad, std::optional<LoadAdError> error) {
 
 void FullScreenAdapter::OnLoaded(Ad ad) {
     _retryDelayer.Reset();
-    _heldAd = std::move(ad);
-    SubscribeEvents(_heldAd);
+    heldAd_ = std::move(ad);
+    SubscribeEvents(heldAd_);
 }
 
 engine::Task<> FullScreenAdapter::OnFailedToLoad(LoadAdError error) {
@@ -110,12 +110,12 @@ engine::Task<> FullScreenAdapter::OnFailedToLoad(LoadAdError error) {
     handoff([this] { LoadAd(); });
 }
 
-bool FullScreenAdapter::IsLoaded() { return _heldAd && _heldAd->CanShowAd(); }
+bool FullScreenAdapter::IsLoaded() { return heldAd_ && heldAd_->CanShowAd(); }
 
 void FullScreenAdapter::ShowAd(AdsCallback callback) {
     engine::AssertMainThread("first network ShowAd");
     _callback = std::move(callback);
-    if (_heldAd && _heldAd->CanShowAd())
+    if (heldAd_ && heldAd_->CanShowAd())
         ShowHeldAd();
     else
         OnAdResult(AdsResult::NotReady);

@@ -95,7 +95,7 @@ private:
     const std::string _adId;
     AdmobController& _admobController;
     const FullScreenKind kind_;
-    Ad _heldAd;
+    Ad heldAd_;
     bool _isLoading = false;
     bool _isRecieveNoFill = false;
     bool _rewardEarned = false;  // in the show under way
