@@ -175,6 +175,39 @@ bool IsSpaceAt(std::string_view text, std::size_t end, std::size_t& length) {
     return false;
 }
 
+// The text with every malformed UTF-8 sequence (overlong, surrogate, past U+10FFFF, cut short)
+// replaced by U+FFFD and NULs left out, so that the line breaker, the glyph advances and SDL_ttf
+// all read the same characters.
+std::string CleanUtf8(std::string_view text) {
+    std::string clean;
+    clean.reserve(text.size());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+        char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (byte(i + k) & 0xC0) == 0x80;
+            point = point << 6 | (byte(i + k) & 0x3F);
+        }
+        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && point >= kSmallest[length] && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
+        if (!valid) {
+            clean += "\uFFFD";
+            ++i;
+        } else {
+            if (point != 0) clean.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return clean;
+}
+
 // Bytes of `segment` without the spaces and line breaks that end it.
 std::size_t VisibleLength(std::string_view segment) {
     std::size_t end = segment.size(), length = 0;
@@ -317,9 +350,11 @@ private:
     }
 
     bool Fits(std::size_t from, std::size_t to, int estimate, int limit) {
-        // Kerning makes shaped lines a little narrower than their summed advances, never much: only
-        // near the limit is the shaped width needed.
-        if (estimate <= limit - limit / 16) return true;
+        // Shaped lines differ a little from their summed advances (kerning, and each glyph's advance
+        // rounded on its own: up to half a pixel a character): only near the limit is the shaped
+        // width needed.
+        const int rounding = static_cast<int>((to - from) / 2) + 1;
+        if (estimate + rounding <= limit - limit / 16) return true;
         if (estimate > limit + limit / 8) return false;
         return Width(text_.substr(from, to - from)) <= limit;
     }
@@ -466,7 +501,8 @@ const TextLayout& Fonts::Layout(std::string_view text, float fontSize, float wra
     LayoutKey key{std::string(shown), shown.size() < text.size(), PixelSize(fontSize), WrapPixels(wrapWidth), weight};
     if (const TextLayout* found = layouts_.Find(key)) return *found;
     Face& face = FaceAt(fontSize, weight);
-    TextLayout layout = Builder(*this, face, key.text, key.longer, key.wrap).Build();
+    const std::string clean = CleanUtf8(key.text);
+    TextLayout layout = Builder(*this, face, clean, key.longer, key.wrap).Build();
     std::size_t cost = kLayoutEntryOverhead + key.text.size();
     for (const TextLine& line : layout.lines) cost += sizeof(TextLine) + line.text.size();
     return layouts_.Insert(std::move(key), std::move(layout), cost);
@@ -478,9 +514,12 @@ Vec2 Fonts::Measure(std::string_view text, float fontSize, float wrapWidth, Font
 }
 
 SurfacePtr Fonts::RenderLine(std::string_view line, float fontSize, FontWeight weight, SDL_Color color) {
-    if (line.empty()) return nullptr;
-    const std::string copy(line);
-    SurfacePtr surface(TTF_RenderUTF8_Blended(Get(fontSize, weight), copy.c_str(), color));
+    const std::string copy = CleanUtf8(line);
+    TTF_Font* face = Get(fontSize, weight);
+    // A line of zero-width characters only has no pixels; SDL_ttf refuses to make a surface of it.
+    int w = 0, h = 0;
+    if (copy.empty() || TTF_SizeUTF8(face, copy.c_str(), &w, &h) != 0 || w <= 0) return nullptr;
+    SurfacePtr surface(TTF_RenderUTF8_Blended(face, copy.c_str(), color));
     if (!surface) throw ArgumentError(std::string("Cannot render text '") + copy + "': " + TTF_GetError());
     return surface;
 }

@@ -81,7 +81,8 @@ public:
     // Size in pixels of the text as laid out. An empty text is one empty line high.
     Vec2 Measure(std::string_view text, float fontSize, float wrapWidth = 0, FontWeight weight = FontWeight::Regular);
 
-    // One laid-out line in the colour given, on transparent pixels (ARGB8888); null for an empty line.
+    // One laid-out line in the colour given, on transparent pixels (ARGB8888); null for a line
+    // with nothing to show (empty, or only characters of no width).
     SurfacePtr RenderLine(std::string_view line, float fontSize, FontWeight weight, SDL_Color color);
 
     // Bytes of text that measuring has gone through since the start: what layout costs.

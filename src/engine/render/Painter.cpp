@@ -241,6 +241,7 @@ const Painter::RenderedText* Painter::LineTexture(const std::string& line, int s
     TextKey key{line, size, weight, static_cast<std::uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b)};
     if (const RenderedText* found = texts_.Find(key)) return found;
     SurfacePtr surface = fonts_->RenderLine(line, static_cast<float>(size), weight, rgb);
+    if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
     if (!texture) throw ArgumentError("Cannot make a texture of text '" + line + "': " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

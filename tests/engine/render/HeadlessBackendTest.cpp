@@ -238,6 +238,33 @@ TEST_F(HeadlessBackendTest, ALongTextRendersOnlyTheLinesInView) {
     EXPECT_GT(NonBackground(backend).count, 100);
 }
 
+// Texts come from outside files: bytes SDL_ttf's C strings or surfaces cannot take still paint.
+TEST_F(HeadlessBackendTest, TextsWithNulOrOnlyInvisibleCharactersPaintWithoutFailing) {
+    using namespace std::string_literals;
+    backend.Resize(300, 120);
+    struct Case {
+        std::string text;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"Bus\0Stop"s, true},
+        {"\0"s, false},
+        {"\u200B\n\u200B", false},
+        {"ab\xff\xfe cd", true},
+    };
+    for (const Case& c : cases) {
+        list.commands = {TextCommand({0, 0, 300, 120}, c.text)};
+        EXPECT_NO_THROW(backend.Render(list)) << c.text;
+        EXPECT_EQ(NonBackground(backend).count > 0, c.lit) << c.text;
+    }
+    list.commands = {TextCommand({0, 0, 300, 120}, "Bus\0Stop"s)};
+    backend.Render(list);
+    const std::vector<Rgba8> withNul = Pixels(backend);
+    list.commands = {TextCommand({0, 0, 300, 120}, "BusStop")};
+    backend.Render(list);
+    EXPECT_EQ(Pixels(backend), withNul) << "a NUL shows nothing";
+}
+
 TEST_F(HeadlessBackendTest, ATextEvictedFromTheCacheAndShownAgainLooksTheSame) {
     backend.Resize(300, 120);
     DrawCommand orange = TextCommand({0, 0, 300, 120}, "Зомби-апокалипсис");
