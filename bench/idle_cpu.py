@@ -6,7 +6,7 @@ program that redraws a window of the same size at 60 frames a second, both on a 
     python3 bench/idle_cpu.py [--build build/bench] [--seconds 10]
 
 Needs Xvfb (the xvfb package). The app runs with the bundled assets and throwaway data and config
-folders; it is given 6 s to reach the start menu before the measurement starts.
+folders; it is given 15 s to reach the start menu and settle before the measurement starts.
 """
 
 import argparse
@@ -65,7 +65,7 @@ def main():
             env.pop("SDL_VIDEODRIVER", None)
             trivial = measure([str(reference), "1080", "1920", str(args.seconds + 4)], env, 2, args.seconds)
             idle = measure([str(app), "--assets", str(ROOT / "assets"), "--data-dir", f"{home}/data",
-                            "--config-dir", f"{home}/config", "--window", "1080x1920"], env, 6, args.seconds)
+                            "--config-dir", f"{home}/config", "--window", "1080x1920"], env, 15, args.seconds)
     finally:
         xvfb.terminate()
         xvfb.wait()
