@@ -155,6 +155,9 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                                 sy = static_cast<float>(e.height) / s.height;
                     loop.SetScreen({static_cast<float>(e.width), static_cast<float>(e.height), s.safeX * sx,
                                     s.safeY * sy, s.safeWidth * sx, s.safeHeight * sy});
+                    // Texts are measured at the pixel size they are now drawn at.
+                    engine::ui::SetTextMeasurer(
+                        engine::ui::MeasureWithFonts(window.fonts(), static_cast<float>(e.width) / 1080.0f));
                     break;
                 }
                 // The ad network's app-state notifier hears the window go away (minimized, hidden)
