@@ -72,7 +72,12 @@ TEST_F(DecoratorTest, EventsAroundAFileThatIsPresentComeInOrderWithoutProgress) 
 
 TEST_F(DecoratorTest, EventsPassProgressOnAndSayNothingWhileBusy) {
     WriteFile(assets / "x.bin", webtest::PatternBody(100000));
-    loading::FileLoaderWithEvents loader(std::make_unique<loading::FileLoader>("x.bin", FileFolders(), Services()));
+    // The copy is held on its worker until the busy call has been made: a local copy is otherwise
+    // quick enough to end before the first poll.
+    auto release = std::make_shared<webtest::FinishCounter>();
+    auto services = Services();
+    services.requestOptions.onStarted = [release] { release->WaitFor(1); };
+    loading::FileLoaderWithEvents loader(std::make_unique<loading::FileLoader>("x.bin", FileFolders(), services));
     std::vector<std::string> events;
     loader.OnLoadingStart().Subscribe([&] { events.push_back("start"); });
     loader.OnLoadEnd().Subscribe([&](LoadResult r) { events.push_back("end " + std::string(loading::ToString(r))); });
@@ -82,6 +87,7 @@ TEST_F(DecoratorTest, EventsPassProgressOnAndSayNothingWhileBusy) {
     auto busy = loader.Load({});
     ASSERT_TRUE(busy.IsCompleted());
     EXPECT_EQ(busy.Result(), LoadResult::InProgress);
+    release->Notify();
     ASSERT_TRUE(StepUntil([&] { return first.IsCompleted(); }, [&] { return loader.IsLoading(); }));
     ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events[0], "start");
