@@ -13,7 +13,7 @@ AdmobController::AdmobController(platform::sim::FirstNetworkSdk& sdk, engine::Sc
     bannerAd_ = std::make_unique<first_network::BannerAd>(keys.BannerAdId, *this);
     interAd_ = std::make_unique<first_network::InterAd>(keys.InterstitialAdId, *this);
     rewardAd_ = std::make_unique<first_network::RewardAd>(keys.RewardedAdId, *this);
-    CreateNativeAdController(keys.NativeAdId);
+    nativeAdController_ = std::make_unique<native::NativeAdController>(keys.NativeAdId, *this);
     appOpenAd_ = std::make_unique<AppOpenAdController>(keys.AppOpenAdId, *this);
     // The SDK raises these on the main thread already; they go on to the ads controller as they are.
     appStateSubscription_ = sdk_.AppStateChanged().Subscribe([this, life = engine::Lifetime(life_)](
@@ -48,11 +48,7 @@ void AdmobController::LoadAd() {
     bannerAd_->LoadAd();
     interAd_->LoadAd();
     rewardAd_->LoadAd();
-    LoadNativeAd();
+    nativeAdController_->LoadAd();
 }
-
-void AdmobController::CreateNativeAdController(const std::string&) {}
-
-void AdmobController::LoadNativeAd() {}
 
 }  // namespace ads::first_network

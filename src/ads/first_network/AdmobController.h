@@ -1,7 +1,8 @@
 #pragma once
 // AdmobController: the first ad network inside the app. It picks the ad unit ids (the sample ids
-// in test mode, else the configured ones), creates one adapter per ad kind and, when the network's
-// initialization completes, starts the first load of each; every later load is the adapters' own.
+// in test mode, else the configured ones), creates one adapter per ad kind and the native ad pool
+// and, when the network's initialization completes, starts the first load of each; every later
+// load is the adapters' and the pool's own.
 //
 // Threading:
 // 1. Construction, Initialize and every accessor run on the main thread.
@@ -19,6 +20,7 @@
 #include "ads/first_network/BannerAd.h"
 #include "ads/first_network/InterAd.h"
 #include "ads/first_network/RewardAd.h"
+#include "ads/native/NativeAdController.h"
 #include "engine/Ref.h"
 #include "platform/sim/FirstNetworkSdk.h"
 
@@ -42,6 +44,7 @@ public:
     first_network::InterAd& InterAd() { return *interAd_; }
     first_network::RewardAd& RewardAd() { return *rewardAd_; }
     AppOpenAdController& AppOpenAd() { return *appOpenAd_; }
+    native::NativeAdController& NativeAdController() { return *nativeAdController_; }
     bool IsInitialized() const { return isInitialized_; }
 
     // Asks the SDK to initialize; called once, after consent.
@@ -64,10 +67,6 @@ private:
     Event<AppState>& AppStateChanged() override { return appStateChanged_; }
     void OnInitializationComplete(platform::sim::InitializationStatus status);
     void LoadAd();
-    // The native ad pool's place: created between the rewarded and the app-open adapter, and
-    // loaded last after initialization. The pool itself comes later; until then these do nothing.
-    void CreateNativeAdController(const std::string& nativeAdId);
-    void LoadNativeAd();
 
     platform::sim::FirstNetworkSdk& sdk_;
     engine::Scene& scene_;
@@ -75,6 +74,7 @@ private:
     std::unique_ptr<first_network::BannerAd> bannerAd_;
     std::unique_ptr<first_network::InterAd> interAd_;
     std::unique_ptr<first_network::RewardAd> rewardAd_;
+    std::unique_ptr<native::NativeAdController> nativeAdController_;
     std::unique_ptr<AppOpenAdController> appOpenAd_;
     bool isInitialized_ = false;
     Event<AppState> appStateChanged_;

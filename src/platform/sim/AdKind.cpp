@@ -7,10 +7,9 @@ namespace platform::sim {
 namespace {
 constexpr engine::EnumName<Network> kNetworks[] = {{Network::First, "first"}, {Network::Second, "second"}};
 constexpr engine::EnumName<AdKind> kKinds[] = {
-    {AdKind::Banner, "banner"},
-    {AdKind::Interstitial, "interstitial"},
-    {AdKind::Rewarded, "rewarded"},
-    {AdKind::AppOpen, "appOpen"},
+    {AdKind::Banner, "banner"},     {AdKind::Interstitial, "interstitial"},
+    {AdKind::Rewarded, "rewarded"}, {AdKind::AppOpen, "appOpen"},
+    {AdKind::Native, "native"},
 };
 }  // namespace
 
@@ -22,8 +21,10 @@ std::optional<Network> ParseNetwork(std::string_view name) { return engine::Valu
 
 std::optional<AdKind> ParseAdKind(std::string_view name) { return engine::ValueIn(kKinds, name); }
 
-bool Serves(Network network, AdKind kind) { return network == Network::First || kind != AdKind::AppOpen; }
+bool Serves(Network network, AdKind kind) {
+    return network == Network::First || (kind != AdKind::AppOpen && kind != AdKind::Native);
+}
 
-bool IsFullScreen(AdKind kind) { return kind != AdKind::Banner; }
+bool IsFullScreen(AdKind kind) { return kind != AdKind::Banner && kind != AdKind::Native; }
 
 }  // namespace platform::sim

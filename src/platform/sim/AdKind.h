@@ -7,13 +7,13 @@
 namespace platform::sim {
 
 enum class Network { First, Second };
-enum class AdKind { Banner, Interstitial, Rewarded, AppOpen };
+enum class AdKind { Banner, Interstitial, Rewarded, AppOpen, Native };
 
 std::string_view ToString(Network network);
 std::string_view ToString(AdKind kind);
 std::optional<Network> ParseNetwork(std::string_view name);
 std::optional<AdKind> ParseAdKind(std::string_view name);
-// The second network has no app-open ad.
+// The second network has neither app-open nor native ads.
 bool Serves(Network network, AdKind kind);
 bool IsFullScreen(AdKind kind);
 

@@ -83,13 +83,13 @@ constexpr double kMaxSeconds = 3600;
 
 void ReadNetwork(const Reader& r, const Json& root, Network network, NetworkSettings& out) {
     const std::string name(ToString(network));
-    const Json& n =
-        r.Object(root, name, name,
-                 {"initLatency", "initError", "bannerRefresh", "banner", "interstitial", "rewarded", "appOpen"});
+    const Json& n = r.Object(
+        root, name, name,
+        {"initLatency", "initError", "bannerRefresh", "banner", "interstitial", "rewarded", "appOpen", "native"});
     r.Number(n, "initLatency", name, out.initLatency, 0, kMaxSeconds);
     r.String(n, "initError", name, out.initError);
     r.Number(n, "bannerRefresh", name, out.bannerRefresh, 0, kMaxSeconds);
-    for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen}) {
+    for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen, AdKind::Native}) {
         const std::string kindName(ToString(kind));
         const std::string path = name + "." + kindName;
         if (!Serves(network, kind)) {

@@ -7,7 +7,7 @@
 //     "consent": { "formRequired": true, "latency": 0.3, "updateError": "", "formError": "" },
 //     "first":  { "initLatency": 0.2, "bannerRefresh": 30,
 //                 "banner": { "fillRate": 1, "latency": 0.5, "errorCode": 2, "noFill": false },
-//                 "interstitial": {...}, "rewarded": {...}, "appOpen": {...} },
+//                 "interstitial": {...}, "rewarded": {...}, "appOpen": {...}, "native": {...} },
 //     "second": { "initLatency": 0.3, "initError": "", "bannerRefresh": 30,
 //                 "banner": {...}, "interstitial": {...}, "rewarded": {...} } }
 //

@@ -34,7 +34,9 @@ Network NetworkOf(const Json& command) {
 AdKind KindOf(const Json& command) {
     const std::string name = String(command, "kind");
     auto k = ParseAdKind(name);
-    if (!k) throw engine::ArgumentError("ads: unknown kind '" + name + "' (banner, interstitial, rewarded, appOpen)");
+    if (!k)
+        throw engine::ArgumentError("ads: unknown kind '" + name +
+                                    "' (banner, interstitial, rewarded, appOpen, native)");
     return *k;
 }
 
@@ -52,6 +54,32 @@ Json State(AdSimulation& sim) {
     out["consentFormShown"] = sim.presenter().consentFormShown();
     out["consent"] = std::string(engine::NameIn(kConsentStatuses, sim.consent().status(), "unknown"));
     return out;
+}
+
+// The assets of the next native ad: texts as given (absent: empty), pictures drawn when asked for.
+NativeAdContent NativeContentOf(const Json& command) {
+    NativeAdContent c = NativeAdContent::Sample(0);
+    for (auto [key, out] : {std::pair{"headline", &c.headline}, std::pair{"body", &c.body},
+                            std::pair{"callToAction", &c.callToAction}, std::pair{"advertiser", &c.advertiser}})
+        *out = command.contains(key) ? String(command, key) : std::string();
+    for (auto [key, out] : {std::pair{"icon", &c.icon}, std::pair{"adChoicesLogo", &c.adChoicesLogo}}) {
+        auto it = command.find(key);
+        if (it == command.end()) continue;
+        if (!it->is_boolean()) throw engine::ArgumentError(std::string("ads: '") + key + "' must be true or false");
+        if (!it->get<bool>()) *out = nullptr;
+    }
+    if (auto it = command.find("images"); it != command.end()) {
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 10)
+            throw engine::ArgumentError("ads: 'images' must be a whole number from 0 to 10");
+        const auto sample = c.images.front();
+        c.images.clear();
+        for (int i = 0; i < it->get<int>(); ++i) {
+            auto copy = std::make_shared<engine::Texture>(*sample);
+            copy->name += "-" + std::to_string(i + 1);
+            c.images.push_back(std::move(copy));
+        }
+    }
+    return c;
 }
 
 // Runs a control operation; its refusals are bad commands here.
@@ -109,12 +137,14 @@ Json HandleAdsCommand(AdSimulation& sim, const Json& command) {
             else
                 sim.consent().FailNextForm(std::move(message));
         }
+    } else if (action == "nativeAd") {
+        sim.first().ScriptNextNative(NativeContentOf(command));
     } else if (action == "state") {
         return State(sim);
     } else {
         throw engine::ArgumentError(
             "ads: unknown action '" + action +
-            "' (failLoad, failShow, close, earnReward, background, foreground, expire, consent, state)");
+            "' (failLoad, failShow, close, earnReward, background, foreground, expire, consent, nativeAd, state)");
     }
     return Json{{"ok", true}};
 }

@@ -9,9 +9,13 @@
 //   {"action":"background"} / {"action":"foreground"}    the app leaves / returns
 //   {"action":"expire","kind":K}                         the first network's loaded K ads expire
 //   {"action":"consent","required":B,"failUpdate":"msg","failForm":"msg"}   (each key optional)
+//   {"action":"nativeAd","headline":"..","body":"..","callToAction":"..","advertiser":"..",
+//    "icon":B,"adChoicesLogo":B,"images":N}              the assets of the next native ad that
+//                                                        fills: a text left out is absent, as is
+//                                                        a picture set to false; N images (default 1)
 //   {"action":"state"}                                   what is on screen and started
 //
-// K is "banner", "interstitial", "rewarded" or "appOpen". The answer is {"ok":true,...}; a bad
+// K is "banner", "interstitial", "rewarded", "appOpen" or "native". The answer is {"ok":true,...}; a bad
 // command raises engine::ArgumentError saying what is wrong. Main thread only.
 #include <nlohmann/json.hpp>
 

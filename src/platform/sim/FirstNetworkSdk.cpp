@@ -57,6 +57,37 @@ void FirstNetworkSdk::Load(AdKind kind, const std::string& adUnitId, LoadCallbac
     });
 }
 
+void FirstNetworkSdk::LoadNative(const std::string& adUnitId, AdRequest, NativeLoadedCallback onLoaded,
+                                 NativeFailedCallback onFailed) {
+    Record(AdKind::Native, adUnitId);
+    LoadOutcome outcome = outcomes_.NextLoad(Network::First, AdKind::Native);
+    if (adUnitId.empty()) outcome = {false, 1, "Invalid request: the ad unit id is empty.", outcome.latency};
+    thread_.Post(outcome.latency,
+                 [this, adUnitId, outcome, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
+                     if (!outcome.filled) {
+                         if (onFailed) onFailed(LoadAdError{outcome.message, outcome.code});
+                         return;
+                     }
+                     NativeAdContent content;
+                     {
+                         std::lock_guard lock(mutex_);
+                         ++nativeServed_;
+                         if (scriptedNative_.empty()) {
+                             content = NativeAdContent::Sample(nativeServed_);
+                         } else {
+                             content = std::move(scriptedNative_.front());
+                             scriptedNative_.pop_front();
+                         }
+                     }
+                     if (onLoaded) onLoaded(std::make_shared<NativeAd>(adUnitId, std::move(content)));
+                 });
+}
+
+void FirstNetworkSdk::ScriptNextNative(NativeAdContent content) {
+    std::lock_guard lock(mutex_);
+    scriptedNative_.push_back(std::move(content));
+}
+
 std::shared_ptr<BannerView> FirstNetworkSdk::CreateBannerView(const std::string& adUnitId, AdSize size,
                                                               AdPosition position) {
     return std::make_shared<BannerView>(*this, adUnitId, size, position);

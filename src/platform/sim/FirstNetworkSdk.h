@@ -13,6 +13,7 @@
 // 4. Initialize and the loads may be called from any thread; what touches the screen (showing an
 //    ad, a banner's Show/Hide/Destroy) only on the main thread.
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,7 @@
 #include "platform/sim/FirstNetworkTypes.h"
 #include "platform/sim/FullScreenAd.h"
 #include "platform/sim/MainThreadHandoff.h"
+#include "platform/sim/NativeAd.h"
 #include "platform/sim/SdkThread.h"
 
 namespace platform::sim {
@@ -50,6 +52,14 @@ public:
     void LoadInterstitial(const std::string& adUnitId, AdRequest request, LoadCallback callback);
     void LoadRewarded(const std::string& adUnitId, AdRequest request, LoadCallback callback);
     void LoadAppOpen(const std::string& adUnitId, AdRequest request, LoadCallback callback);
+    // The native ad loader: one request for one ad unit id, answered on the SDK's thread by exactly
+    // one of the two handlers.
+    using NativeLoadedCallback = std::function<void(std::shared_ptr<NativeAd>)>;
+    using NativeFailedCallback = std::function<void(LoadAdError)>;
+    void LoadNative(const std::string& adUnitId, AdRequest request, NativeLoadedCallback onLoaded,
+                    NativeFailedCallback onFailed);
+    // The next native ads that fill carry these assets, in order; then the sample ones again.
+    void ScriptNextNative(NativeAdContent content);
     std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position);
 
     // The SDK's hand-off to the main thread.
@@ -92,6 +102,8 @@ private:
     bool initialized_ = false;
     std::vector<RequestRecord> requests_;
     std::vector<std::weak_ptr<FullScreenAd>> ads_;
+    std::deque<NativeAdContent> scriptedNative_;
+    int nativeServed_ = 0;
     std::weak_ptr<FullScreenAd> onScreen_;
     engine::Event<AppState> appStateChanged_;
     SdkThread& thread_;

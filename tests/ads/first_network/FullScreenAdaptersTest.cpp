@@ -18,6 +18,8 @@ std::string LogText(AdKind kind) {
             return "Admob app open ad LoadAdError message is ";
         case AdKind::Banner:
             return "Admob banner ad LoadAdError message is ";
+        case AdKind::Native:
+            return "Admob native ad LoadAdError message is ";
     }
     return {};
 }

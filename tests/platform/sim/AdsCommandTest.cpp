@@ -1,6 +1,8 @@
 // The automation command that scripts the simulated networks.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "engine/Errors.h"
 #include "platform/sim/AdsCommand.h"
 #include "platform/sim/SimWorld.h"
@@ -35,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{R"({"cmd":"ads","action":"explode"})", "unknown action 'explode'"},
         BadCommand{R"({"cmd":"ads","action":"failLoad","kind":"banner"})", "'network' is missing"},
         BadCommand{R"({"cmd":"ads","action":"failLoad","network":"third","kind":"banner"})", "unknown network 'third'"},
-        BadCommand{R"({"cmd":"ads","action":"failLoad","network":"first","kind":"native"})", "unknown kind 'native'"},
+        BadCommand{R"({"cmd":"ads","action":"failLoad","network":"first","kind":"video"})", "unknown kind 'video'"},
+        BadCommand{R"({"cmd":"ads","action":"failLoad","network":"second","kind":"native"})", "serves no native"},
+        BadCommand{R"({"cmd":"ads","action":"nativeAd","images":"3"})", "'images' must be a whole number"},
+        BadCommand{R"({"cmd":"ads","action":"nativeAd","images":11})", "'images' must be a whole number"},
+        BadCommand{R"({"cmd":"ads","action":"nativeAd","icon":"no"})", "'icon' must be true or false"},
+        BadCommand{R"({"cmd":"ads","action":"nativeAd","headline":5})", "'headline' must be a string"},
         BadCommand{R"({"cmd":"ads","action":"failLoad","network":"second","kind":"appOpen"})", "serves no appOpen"},
         BadCommand{R"({"cmd":"ads","action":"failLoad","network":"first","kind":"banner","code":"3"})", "'code'"},
         BadCommand{R"({"cmd":"ads","action":"failShow","network":"first","kind":"banner"})", "no full-screen banner"},
@@ -84,6 +91,39 @@ TEST(AdsCommandTest, ScriptsLoadsShowsAndTheScreen) {
     run(R"({"cmd":"ads","action":"foreground"})");
     w.h.Frame();
     EXPECT_EQ(foreground, 1);
+}
+
+TEST(AdsCommandTest, ScriptedNativeAdsCarryTheGivenAssetsInOrderThenSampleOnesAgain) {
+    SimWorld w;
+    auto run = [&](const char* text) { return platform::sim::HandleAdsCommand(w.sim, json::parse(text)); };
+    run(R"({"action":"nativeAd","headline":"Only a headline","icon":false,"adChoicesLogo":false,"images":0})");
+    run(R"({"action":"nativeAd","headline":"Three","callToAction":"Get","images":3})");
+    std::vector<std::shared_ptr<platform::sim::NativeAd>> ads;
+    std::mutex mutex;
+    for (int i = 0; i < 3; ++i)
+        w.sim.first().LoadNative("unit", {},
+                                 [&](std::shared_ptr<platform::sim::NativeAd> ad) {
+                                     std::lock_guard lock(mutex);
+                                     ads.push_back(std::move(ad));
+                                 },
+                                 {});
+    ASSERT_TRUE(w.sim.WaitUntilIdle());
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(ads.size(), 3u);
+    EXPECT_EQ(ads[0]->GetHeadlineText(), "Only a headline");
+    EXPECT_TRUE(ads[0]->GetCallToActionText().empty());
+    EXPECT_TRUE(ads[0]->GetBodyText().empty());
+    EXPECT_FALSE(ads[0]->GetIconTexture());
+    EXPECT_FALSE(ads[0]->GetAdChoicesLogoTexture());
+    EXPECT_TRUE(ads[0]->GetImageTextures().empty());
+    EXPECT_EQ(ads[1]->GetCallToActionText(), "Get");
+    EXPECT_EQ(ads[1]->GetImageTextures().size(), 3u);
+    EXPECT_TRUE(ads[1]->GetIconTexture());
+    for (const auto& text :
+         {ads[2]->GetHeadlineText(), ads[2]->GetBodyText(), ads[2]->GetCallToActionText(), ads[2]->GetAdvertiserText()})
+        EXPECT_FALSE(text.empty());
+    EXPECT_EQ(ads[2]->GetImageTextures().size(), 1u);
+    EXPECT_EQ(ads[2]->adUnitId(), "unit");
 }
 
 }  // namespace

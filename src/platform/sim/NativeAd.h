@@ -1,0 +1,48 @@
+#pragma once
+// NativeAd: one loaded native ad of the simulated first network. Its assets are a headline, body,
+// call to action and advertiser text, an icon, an ad-choices logo and a list of images; any of them
+// may be missing (an empty text, a null picture, an empty list).
+//
+// Threading: created on the SDK's thread and handed over whole; after that it is read on the main
+// thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Texture.h"
+
+namespace platform::sim {
+
+struct NativeAdContent {
+    std::string headline;
+    std::string body;
+    std::string callToAction;
+    std::string advertiser;
+    std::shared_ptr<const engine::Texture> icon;
+    std::shared_ptr<const engine::Texture> adChoicesLogo;
+    std::vector<std::shared_ptr<const engine::Texture>> images;
+
+    // The network's sample ad: every asset set, pictures drawn in code.
+    static NativeAdContent Sample(int number);
+};
+
+class NativeAd {
+public:
+    NativeAd(std::string adUnitId, NativeAdContent content)
+        : adUnitId_(std::move(adUnitId)), content_(std::move(content)) {}
+
+    const std::string& adUnitId() const { return adUnitId_; }
+    const std::string& GetHeadlineText() const { return content_.headline; }
+    const std::string& GetBodyText() const { return content_.body; }
+    const std::string& GetCallToActionText() const { return content_.callToAction; }
+    const std::string& GetAdvertiserText() const { return content_.advertiser; }
+    const std::shared_ptr<const engine::Texture>& GetIconTexture() const { return content_.icon; }
+    const std::shared_ptr<const engine::Texture>& GetAdChoicesLogoTexture() const { return content_.adChoicesLogo; }
+    const std::vector<std::shared_ptr<const engine::Texture>>& GetImageTextures() const { return content_.images; }
+
+private:
+    std::string adUnitId_;
+    NativeAdContent content_;
+};
+
+}  // namespace platform::sim
