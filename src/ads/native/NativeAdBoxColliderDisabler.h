@@ -1,0 +1,46 @@
+#pragma once
+// NativeAdBoxColliderDisabler: the companion of one native ad element. Its still body, of the
+// element's size, notices UI objects that slide over the element and switches the element's
+// click area (its box collider) off while at least one of them touches it, so that a tap on a
+// pop-up never reaches the ad below.
+//
+// An object disables when it lies on a layer of the disabler mask, is a UI object (it has a
+// layout rectangle) and is drawn under a root canvas whose sorting order is at least that of the
+// element's root canvas.
+//
+// Threading: main thread only (contacts are reported in the frame's physics step).
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace engine {
+class BoxCollider;
+class Collider;
+}  // namespace engine
+
+namespace ads::native {
+
+class NativeAdBoxColliderDisabler final : public engine::Component {
+public:
+    explicit NativeAdBoxColliderDisabler(std::uint32_t disablerLayerMask) : disablerLayerMask_(disablerLayerMask) {}
+
+    engine::BoxCollider* DependentCollider = nullptr;
+
+    int CountOfDisablers() const { return _countOfDisablers; }
+    // The dependent collider is enabled exactly while the count is 0.
+    void SetCountOfDisablers(int value);
+
+    void EnableDependentCollider(bool isEnable);
+    bool IsCollidedWithDisabler(const engine::Collider& collider) const;
+
+    void Awake() override;
+    void Start() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+
+private:
+    std::uint32_t disablerLayerMask_;
+    int _countOfDisablers = 0;
+};
+
+}  // namespace ads::native
