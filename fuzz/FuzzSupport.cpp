@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -25,5 +27,16 @@ void WriteBytes(const std::filesystem::path& file, const std::uint8_t* data, std
 }
 
 std::filesystem::path SourceAssets() { return ADDON_SOURCE_ASSETS; }
+
+void RestoreBundled(const std::filesystem::path& relative, const std::filesystem::path& file) {
+    static std::map<std::filesystem::path, std::string> contents;
+    auto it = contents.find(relative);
+    if (it == contents.end()) {
+        std::ifstream in(SourceAssets() / relative, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read the bundled asset " + relative.string());
+        it = contents.emplace(relative, std::string(std::istreambuf_iterator<char>(in), {})).first;
+    }
+    WriteBytes(file, reinterpret_cast<const std::uint8_t*>(it->second.data()), it->second.size());
+}
 
 }  // namespace fuzz

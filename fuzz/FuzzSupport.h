@@ -31,4 +31,8 @@ void WriteBytes(const std::filesystem::path& file, const std::uint8_t* data, std
 // The bundled asset folder, for targets that need real files beside the fuzzed one.
 std::filesystem::path SourceAssets();
 
+// Writes the bundled asset `relative` (read once, then kept in memory) to `file`. Copying the file
+// each time instead would meet libFuzzer's timer signal, which interrupts the kernel's copy.
+void RestoreBundled(const std::filesystem::path& relative, const std::filesystem::path& file);
+
 }  // namespace fuzz

@@ -13,10 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* const files[] = {"general_ads.json", "admob.json", "applovin.json", "unity_ads.json",
                                         "page_animation.json"};
     const auto settings = fuzz::ScratchFolder() / "settings";
-    std::filesystem::create_directories(settings);
-    for (const char* name : files)
-        std::filesystem::copy_file(fuzz::SourceAssets() / "settings" / name, settings / name,
-                                   std::filesystem::copy_options::overwrite_existing);
+    for (const char* name : files) fuzz::RestoreBundled(std::filesystem::path("settings") / name, settings / name);
     const char* fuzzed = files[data[0] % std::size(files)];
     fuzz::WriteBytes(settings / fuzzed, data + 1, size - 1);
     try {

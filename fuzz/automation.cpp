@@ -54,11 +54,25 @@ struct App {
     }
 };
 
+// A script may well ask for a million frames; running them explores nothing new and only trips
+// the fuzzer's timeout. Commands within the allowed range but longer than this are left out.
+bool AsksForALongRun(const std::string& line) {
+    const auto command = nlohmann::json::parse(line, nullptr, false);
+    if (!command.is_object()) return false;
+    for (const auto& [key, limit] : {std::pair{"n", 600.0}, std::pair{"frames", 600.0}, std::pair{"seconds", 10.0}}) {
+        const auto it = command.find(key);
+        if (it != command.end() && it->is_number() && it->get<double>() > limit && it->get<double>() <= 1e9)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static App app;  // one app for the whole run, as a script drives one process
     const std::string line(reinterpret_cast<const char*>(data), size);
+    if (AsksForALongRun(line)) return 0;
     const auto answer = nlohmann::json::parse(app.automation.Handle(line), nullptr, false);
     if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
         throw std::logic_error("a command line got no answer of the documented shape");

@@ -12,10 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const auto strings = fuzz::ScratchFolder() / "strings";
-    std::filesystem::create_directories(strings);
-    const auto bundled = fuzz::SourceAssets() / "strings";
     for (const char* name : {"locales.json", "en.json"})
-        std::filesystem::copy_file(bundled / name, strings / name, std::filesystem::copy_options::overwrite_existing);
+        fuzz::RestoreBundled(std::filesystem::path("strings") / name, strings / name);
     fuzz::WriteBytes(strings / (data[0] % 2 == 0 ? "locales.json" : "en.json"), data + 1, size - 1);
 
     fuzz::NullLogger log;
