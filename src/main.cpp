@@ -430,6 +430,12 @@ int Run(Options o, platform::DebugLog& log) {
         content::ComposeDrivingScene(s, di, driving);
     });
     loop.RegisterScene(content::kNextSceneName, content::ComposeNextScene);
+    // The scene's components use the shell's audio, the catalog and the services above; the scene
+    // goes first when the run ends, before any of them.
+    struct SceneEnd {
+        engine::FrameLoop& loop;
+        ~SceneEnd() { loop.UnloadScene(); }
+    } sceneEnd{loop};
     loop.LoadScene(o.scene);
 
     if (!o.headless)

@@ -15,10 +15,14 @@ FrameLoop::FrameLoop(const Clock& clock, Logger& log) : clock_(clock), log_(log)
 }
 
 FrameLoop::~FrameLoop() {
-    container_.reset();
-    scene_.reset();
+    UnloadScene();
     mainThread_.Shutdown();
     SetUnhandledExceptionLogger(nullptr);
+}
+
+void FrameLoop::UnloadScene() {
+    container_.reset();
+    scene_.reset();
 }
 
 Scene& FrameLoop::scene() {

@@ -49,10 +49,15 @@ public:
     void RegisterScene(std::string name, SceneBuilder builder);
     // Replaces the current scene: at once between frames, at the end of the frame inside one.
     void LoadScene(const std::string& name);
+    // Destroys the current scene now, while the services its components use still exist.
+    void UnloadScene();
 
     // A screen without cut-outs of this size, or one with its safe area.
     void SetScreenSize(Vec2 pixels) { SetScreen({pixels.x, pixels.y, 0, 0, pixels.x, pixels.y}); }
-    void SetScreen(ScreenInfo screen) { screenInfo_ = screen; screen_ = {screen.width, screen.height}; }
+    void SetScreen(ScreenInfo screen) {
+        screenInfo_ = screen;
+        screen_ = {screen.width, screen.height};
+    }
     Vec2 screenSize() const { return screen_; }
     const ScreenInfo& screen() const { return screenInfo_; }
 

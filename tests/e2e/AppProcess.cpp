@@ -1,6 +1,7 @@
 #include "AppProcess.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -89,13 +90,22 @@ AppProcess::~AppProcess() {
     if (pid_ > 0) {
         // Closing stdin ends the app; make sure it does not outlive the test.
         int status = 0;
-        for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i) {
+        pid_t ended = 0;
+        for (int i = 0; i < 200 && (ended = waitpid(pid_, &status, WNOHANG)) == 0; ++i) {
             pollfd none{};
             poll(&none, 0, 10);
         }
-        if (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (ended == 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, &status, 0);
+        } else if (ended == pid_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            // A run that ends badly is a fault of the run, whatever the test checked: under the
+            // sanitizers this is how their reports from the app show.
+            ADD_FAILURE() << "the app ended with "
+                          << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                                : "signal " + std::to_string(WTERMSIG(status)))
+                          << "; its log:\n"
+                          << DebugLog();
         }
     }
     std::error_code ec;
