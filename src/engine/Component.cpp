@@ -20,7 +20,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
-void Component::RegisterMethod(std::string name, std::function<void()> method) { methods_[std::move(name)] = std::move(method); }
+void Component::RegisterMethod(std::string name, std::function<void()> method) {
+    methods_[std::move(name)] = std::move(method);
+}
 
 std::function<void()>* Component::FindMethod(std::string_view name) {
     auto it = methods_.find(std::string(name));
@@ -32,12 +34,15 @@ void Component::Invoke(std::string_view method, float delaySeconds) { InvokeRepe
 void Component::InvokeRepeating(std::string_view method, float delaySeconds, float intervalSeconds) {
     auto* fn = FindMethod(method);
     if (!fn) throw ArgumentError("timed call of '" + std::string(method) + "': no such method is registered");
-    scene().timedCalls().Add(lifetime(), this, std::string(method), *fn, time().time + delaySeconds, intervalSeconds);
+    const double due = time().time + delaySeconds;
+    if (intervalSeconds > 0)
+        scene().timedCalls().AddRepeating(lifetime(), this, std::string(method), *fn, due, intervalSeconds);
+    else
+        scene().timedCalls().Add(lifetime(), this, std::string(method), OnceCallback(*fn), due);
 }
 
 void Component::Invoke(OnceCallback callback, float delaySeconds) {
-    auto shared = std::make_shared<OnceCallback>(std::move(callback));
-    scene().timedCalls().Add(lifetime(), this, {}, [shared] { shared->Run(); }, time().time + delaySeconds, 0);
+    scene().timedCalls().Add(lifetime(), this, {}, std::move(callback), time().time + delaySeconds);
 }
 
 void Component::CancelInvoke(std::string_view method) {

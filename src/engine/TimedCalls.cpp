@@ -7,10 +7,15 @@
 
 namespace engine {
 
-void TimedCalls::Add(Lifetime owner, const void* ownerKey, std::string name, std::function<void()> action, double due,
-                     double interval) {
+void TimedCalls::Add(Lifetime owner, const void* ownerKey, std::string name, OnceCallback action, double due) {
     AssertMainThread("TimedCalls::Add");
-    calls_.push_back({std::move(owner), ownerKey, std::move(name), std::move(action), due, interval});
+    calls_.push_back({std::move(owner), ownerKey, std::move(name), std::move(action), {}, due, 0});
+}
+
+void TimedCalls::AddRepeating(Lifetime owner, const void* ownerKey, std::string name, std::function<void()> action,
+                              double due, double interval) {
+    AssertMainThread("TimedCalls::AddRepeating");
+    calls_.push_back({std::move(owner), ownerKey, std::move(name), {}, std::move(action), due, interval});
 }
 
 void TimedCalls::Cancel(const void* ownerKey, std::string_view name) {
@@ -35,14 +40,17 @@ void TimedCalls::RunDue(double gameTime, Logger& log) {
             continue;
         }
         if (gameTime < calls_[i].due) continue;
-        // Copy out: the action may add calls and move the vector.
-        auto action = calls_[i].action;
-        if (calls_[i].interval > 0)
+        // Taken out before it runs: the action may add calls and move the vector.
+        OnceCallback action;
+        if (calls_[i].interval > 0) {
+            action = OnceCallback(calls_[i].repeating);
             calls_[i].due += calls_[i].interval;
-        else
+        } else {
+            action = std::move(calls_[i].once);
             calls_[i].cancelled = true;
+        }
         try {
-            action();
+            std::move(action).Run();
         } catch (...) {
             log.Exception(std::current_exception(), "timed call");
         }

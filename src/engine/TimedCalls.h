@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/OnceCallback.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -13,7 +14,11 @@ class Logger;
 
 class TimedCalls {
 public:
-    void Add(Lifetime owner, const void* ownerKey, std::string name, std::function<void()> action, double due, double interval);
+    // A call that runs once, at `due` (game time).
+    void Add(Lifetime owner, const void* ownerKey, std::string name, OnceCallback action, double due);
+    // A call that runs at `due` and then every `interval` seconds (more than 0).
+    void AddRepeating(Lifetime owner, const void* ownerKey, std::string name, std::function<void()> action, double due,
+                      double interval);
     void Cancel(const void* ownerKey, std::string_view name);  // empty name: all of the owner's
     bool Has(const void* ownerKey, std::string_view name) const;
     void RunDue(double gameTime, Logger& log);
@@ -24,7 +29,8 @@ private:
         Lifetime owner;
         const void* ownerKey;
         std::string name;
-        std::function<void()> action;
+        OnceCallback once;                // a call that runs once, or
+        std::function<void()> repeating;  // one that runs every interval
         double due;
         double interval;  // 0: once
         bool cancelled = false;

@@ -62,7 +62,7 @@ void TweenRunner::Advance(float gameDelta, float realDelta, Logger& log) {
             if (t->apply_) t->apply_(progress >= 1 ? 1.0f : Evaluate(t->ease_, progress));
             if (progress >= 1) {
                 t->completed_ = true;
-                t->onComplete_.Run();
+                std::move(t->onComplete_).Run();
             }
         } catch (...) {
             t->killed_ = true;

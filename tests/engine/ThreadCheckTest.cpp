@@ -57,7 +57,12 @@ TEST(ThreadCheckTest, EntryPointsRefuseAnotherThread) {
         {"TimedCalls::Add",
          [&] {
              scene.timedCalls().Add(
-                 object.lifetime(), &object, "call", [] {}, 1, 0);
+                 object.lifetime(), &object, "call", [] {}, 1);
+         }},
+        {"TimedCalls::AddRepeating",
+         [&] {
+             scene.timedCalls().AddRepeating(
+                 object.lifetime(), &object, "call", [] {}, 1, 1);
          }},
         {"TimedCalls::Cancel", [&] { scene.timedCalls().Cancel(&object, "call"); }},
     };
