@@ -8,7 +8,6 @@ namespace ads {
 BannerAdWaterfall::BannerAdWaterfall(engine::MainThreadQueue& mainThread) : mainThread_(mainThread) {}
 
 BannerAdWaterfall::~BannerAdWaterfall() {
-    life_->alive = false;
     for (auto& sub : _bannerAds)
         if (!sub->handled.load()) sub->ad->OnLoadedEvent().Unsubscribe(sub->id.load());
 }
@@ -19,8 +18,8 @@ void BannerAdWaterfall::AddLastToWaterfall(IBannerAd& ad) {
     _bannerAds.push_back(sub);
     // The handler holds the subscription weakly: the waterfall owns it.
     std::weak_ptr<Subscription> weak = sub;
-    sub->id = ad.OnLoadedEvent().Subscribe(
-        [this, weak, life = engine::Lifetime(life_), queue = &mainThread_](IBannerAd& loaded) {
+    sub->id =
+        ad.OnLoadedEvent().Subscribe([this, weak, life = weak_.GetLifetime(), queue = &mainThread_](IBannerAd& loaded) {
             auto s = weak.lock();
             if (!s || s->handled.exchange(true)) return;
             s->ad->OnLoadedEvent().Unsubscribe(s->id.load());

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "ads/IBannerAd.h"
-#include "engine/Ref.h"
+#include "engine/WeakFactory.h"
 
 namespace engine {
 class MainThreadQueue;
@@ -52,8 +52,9 @@ private:
     std::list<std::shared_ptr<Subscription>> _bannerAds;
     IBannerAd* _firstLoadedBanner = nullptr;
     bool _isShow = true;
-    // Receiver of the hand-offs: gone with the waterfall, so a late one is dropped.
-    std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
+    // Receiver of the hand-offs: gone with the waterfall, so a late one is dropped. Last: see
+    // WeakFactory.h.
+    engine::WeakFactory weak_;
 };
 
 }  // namespace ads

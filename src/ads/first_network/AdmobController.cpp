@@ -16,31 +16,28 @@ AdmobController::AdmobController(platform::sim::FirstNetworkSdk& sdk, engine::Sc
     nativeAdController_ = std::make_unique<native::NativeAdController>(keys.NativeAdId, *this);
     appOpenAd_ = std::make_unique<AppOpenAdController>(keys.AppOpenAdId, *this);
     // The SDK raises these on the main thread already; they go on to the ads controller as they are.
-    appStateSubscription_ = sdk_.AppStateChanged().Subscribe([this, life = engine::Lifetime(life_)](
-                                                                 platform::sim::AppState s) {
+    appStateSubscription_ = sdk_.AppStateChanged().Subscribe([this,
+                                                              life = weak_.GetLifetime()](platform::sim::AppState s) {
         if (!life->alive) return;
         appStateChanged_.Invoke(s == platform::sim::AppState::Foreground ? AppState::Foreground : AppState::Background);
     });
 }
 
-AdmobController::~AdmobController() {
-    sdk_.AppStateChanged().Unsubscribe(appStateSubscription_);
-    life_->alive = false;
-}
+AdmobController::~AdmobController() { sdk_.AppStateChanged().Unsubscribe(appStateSubscription_); }
 
 engine::Logger& AdmobController::log() const { return scene_.log(); }
 
 void AdmobController::Initialize() {
     engine::AssertMainThread("AdmobController::Initialize");
     // On the SDK's thread: only the hand-off, which drops the call if this controller is gone.
-    sdk_.Initialize([this, sdk = &sdk_, life = engine::Lifetime(life_)](platform::sim::InitializationStatus status) {
+    sdk_.Initialize([this, sdk = &sdk_, life = weak_.GetLifetime()](platform::sim::InitializationStatus status) {
         sdk->RunOnMainThread(life, [this, status] { OnInitializationComplete(status); });
     });
 }
 
 void AdmobController::OnInitializationComplete(platform::sim::InitializationStatus) {
     isInitialized_ = true;
-    sdk_.RunOnMainThread(engine::Lifetime(life_), [this] { LoadAd(); });
+    sdk_.RunOnMainThread(weak_.GetLifetime(), [this] { LoadAd(); });
 }
 
 void AdmobController::LoadAd() {

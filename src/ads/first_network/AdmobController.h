@@ -21,7 +21,7 @@
 #include "ads/first_network/InterAd.h"
 #include "ads/first_network/RewardAd.h"
 #include "ads/native/NativeAdController.h"
-#include "engine/Ref.h"
+#include "engine/WeakFactory.h"
 #include "platform/sim/FirstNetworkSdk.h"
 
 namespace engine {
@@ -79,7 +79,7 @@ private:
     bool isInitialized_ = false;
     Event<AppState> appStateChanged_;
     SubscriptionId appStateSubscription_ = 0;
-    std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
+    engine::WeakFactory weak_;  // last: see WeakFactory.h
 };
 
 }  // namespace ads::first_network

@@ -16,7 +16,6 @@ BannerAd::BannerAd(std::string adId, AdmobController& admobController)
       _admobController(admobController) {}
 
 BannerAd::~BannerAd() {
-    life_->alive = false;
     stop_.request_stop();
     if (_bannerAd) _bannerAd->Destroy();
 }
@@ -41,7 +40,7 @@ void BannerAd::LoadAd() {
     // page has hidden.
     if (_isHidden) _bannerAd->Hide();
     const std::weak_ptr<platform::sim::BannerView> weak = _bannerAd;
-    const engine::Lifetime life(life_);
+    const engine::Lifetime life = weak_.GetLifetime();
     auto* sdkp = &sdk;
     // On the SDK's thread these only hand their bodies to the main thread.
     loadedSubscription_ = _bannerAd->OnBannerAdLoaded().Subscribe([this, sdkp, life, weak] {
@@ -75,7 +74,7 @@ engine::Task<> BannerAd::OnFailedToLoad(LoadAdError error) {
         co_return;
     }
     auto* sdk = &_admobController.sdk();
-    const engine::Lifetime life(life_);
+    const engine::Lifetime life = weak_.GetLifetime();
     try {
         co_await _retryDelayer.Wait(stop_.get_token());
     } catch (const engine::OperationCanceled&) {

@@ -22,6 +22,7 @@
 #include "ads/RequestRetryDelayer.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "engine/WeakFactory.h"
 #include "platform/sim/BannerView.h"
 #include "platform/sim/FirstNetworkTypes.h"
 
@@ -61,8 +62,8 @@ private:
     bool _isHidden = false;  // what the app last asked for; a new view follows it
     Event<IBannerAd&> onLoadedEvent_;
     std::optional<SubscriptionId> loadedSubscription_;
-    std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
     std::stop_source stop_;
+    engine::WeakFactory weak_;  // last: see WeakFactory.h
 };
 
 }  // namespace ads::first_network

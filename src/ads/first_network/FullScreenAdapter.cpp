@@ -16,7 +16,6 @@ FullScreenAdapter::FullScreenAdapter(std::string adId, AdmobController& admobCon
       kind_(std::move(kind)) {}
 
 FullScreenAdapter::~FullScreenAdapter() {
-    life_->alive = false;
     stop_.request_stop();
     if (heldAd_) heldAd_->Destroy();
 }
@@ -25,7 +24,7 @@ platform::sim::FirstNetworkSdk& FullScreenAdapter::sdk() const { return _admobCo
 
 engine::Logger& FullScreenAdapter::log() const { return _admobController.log(); }
 
-FullScreenAdapter::Handoff FullScreenAdapter::MakeHandoff() const { return {&sdk(), engine::Lifetime(life_)}; }
+FullScreenAdapter::Handoff FullScreenAdapter::MakeHandoff() const { return {&sdk(), weak_.GetLifetime()}; }
 
 bool FullScreenAdapter::IsHeld(const std::weak_ptr<platform::sim::FullScreenAd>& ad) const {
     auto a = ad.lock();

@@ -25,6 +25,7 @@
 #include "engine/Logger.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "engine/WeakFactory.h"
 #include "platform/sim/FirstNetworkSdk.h"
 
 namespace ads::first_network {
@@ -100,8 +101,8 @@ private:
     bool _isRecieveNoFill = false;
     bool _rewardEarned = false;  // in the show under way
     AdsCallback _callback;
-    std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
     std::stop_source stop_;
+    engine::WeakFactory weak_;  // last: see WeakFactory.h
 };
 
 }  // namespace ads::first_network

@@ -17,10 +17,7 @@ NativeAdController::NativeAdController(std::string adId, first_network::AdmobCon
       _adId(std::move(adId)),
       _admobController(admobController) {}
 
-NativeAdController::~NativeAdController() {
-    life_->alive = false;
-    stop_.request_stop();
-}
+NativeAdController::~NativeAdController() { stop_.request_stop(); }
 
 std::size_t NativeAdController::freeLoadedNativeCount() const {
     std::lock_guard lock(shared_->mutex);
@@ -36,7 +33,7 @@ void NativeAdController::LoadAd() {
     if (shared_->isLoading.load() || _isRecieveNoFill) return;
     shared_->isLoading = true;
     auto& sdk = _admobController.sdk();
-    const engine::Lifetime life = engine::Lifetime(life_);
+    const engine::Lifetime life = weak_.GetLifetime();
     // On the SDK's thread: only the shared block, the SDK and the hand-off are touched.
     sdk.LoadNative(
         _adId, platform::sim::AdRequest{},
@@ -94,7 +91,7 @@ engine::Task<> NativeAdController::OnFailedToLoad(LoadAdError error) {
         _isRecieveNoFill = true;
         co_return;
     }
-    const engine::Lifetime life = engine::Lifetime(life_);
+    const engine::Lifetime life = weak_.GetLifetime();
     auto& sdk = _admobController.sdk();
     try {
         co_await _retryDelayer.Wait(stop_.get_token());

@@ -26,6 +26,7 @@
 #include "ads/native/INativeAdView.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "engine/WeakFactory.h"
 #include "platform/sim/FirstNetworkTypes.h"
 
 namespace ads::first_network {
@@ -74,7 +75,7 @@ private:
     first_network::AdmobController& _admobController;
     bool _isRecieveNoFill = false;
     std::stop_source stop_;
-    std::shared_ptr<engine::LifeFlag> life_ = std::make_shared<engine::LifeFlag>();
+    engine::WeakFactory weak_;  // last: see WeakFactory.h
 };
 
 }  // namespace ads::native
