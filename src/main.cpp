@@ -405,6 +405,9 @@ int Run(Options o, platform::DebugLog& log) {
     auto renderer = MakeRenderer(o, screen, services.folders.assetDir(), log);
     loop.SetScreen(screen);
     UseFontsForTextLayout(renderer->fonts(), screen);
+    // On the manual clock a frame must see the same answers of the simulated networks however the
+    // frames are batched and however busy the machine is.
+    if (o.headless) loop.SetSettleStep([&ads = services.adSimulation] { ads.WaitForDueJobs(); });
 
     ShellServices shell(o.headless, loop, services.localization, log);
     catalog::AddonDataList addons = catalog::CatalogLoader(services.folders.assetDir(), log).Load();

@@ -83,6 +83,7 @@ void FrameLoop::RunFrame() {
     FitCanvases();
     events_.Dispatch(scene, input_.BeginFrame(), screen_.y);  // 1
     input_.OfferKeysToModals(log_);
+    if (settle_) settle_();
     mainThread_.Drain(log_);                            // 2
     scene.RunStartsAndUpdates();                        // 3
     scene.scheduler().ResumeReady();                    // 4

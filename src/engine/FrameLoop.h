@@ -1,7 +1,7 @@
 #pragma once
 // FrameLoop: runs the current scene one frame at a time, in this fixed order:
 // 1) input events are dispatched (clicks, drag ends, key presses of this frame);
-// 2) actions handed off from other threads run;
+// 2) actions handed off from other threads run (after the frame's settle step, when one is set);
 // 3) pending Starts, then Updates;
 // 4) tasks waiting for the next frame or whose delay has run out resume;
 // 5) timed calls that are due run;
@@ -63,6 +63,9 @@ public:
 
     // Runs once after step 6 of every frame (the physics step of the scene that has one).
     void SetPhysicsStep(std::function<void(float gameDelta)> step) { physicsStep_ = std::move(step); }
+    // Runs at the start of every frame, before the handed-off actions: a headless run waits there
+    // for workers to finish what is due, so a frame sees the same handoffs however fast they are.
+    void SetSettleStep(std::function<void()> settle) { settle_ = std::move(settle); }
 
     void RunFrame();
     render::DrawList Paint();
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<DiContainer> container_;
     std::string pendingScene_;
     std::function<void(float)> physicsStep_;
+    std::function<void()> settle_;
     Vec2 screen_{1080, 1920};
     ScreenInfo screenInfo_;
     double lastFrame_ = 0;

@@ -6,8 +6,8 @@
 // scene reaches it through an AdSimulationDriver component, which attaches the simulation to the
 // scene (screen and main-thread queue) and feeds it the clock once a frame.
 //
-// Threading: the control operations run on the main thread, except WaitUntilIdle, which a test
-// calls to let the first network's thread finish what is due.
+// Threading: the control operations run on the main thread, except the waits, which let the
+// first network's thread finish what is due.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -58,6 +58,11 @@ public:
     void SendToBackground();
     void ReturnToForeground();
     void ExpireLoadedAds(AdKind kind);  // first network
+
+    // Waits until the first network's thread has run every job due by the last Tick. Once a
+    // frame in headless runs, so what the networks hand to the main thread does not depend on
+    // how fast that thread is.
+    void WaitForDueJobs() { thread_.WaitForDueJobs(); }
 
     // Waits (at most `limit`) until the first network's thread has nothing due; true when idle.
     bool WaitUntilIdle(std::chrono::milliseconds limit = std::chrono::seconds(5)) {

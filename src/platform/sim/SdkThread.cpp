@@ -45,6 +45,11 @@ bool SdkThread::WaitUntilIdle(std::chrono::milliseconds limit) {
     return idle_.wait_for(lock, limit, [this] { return !running_ && !HasDueJob(); });
 }
 
+void SdkThread::WaitForDueJobs() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (!running_ && !HasDueJob()); });
+}
+
 void SdkThread::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {

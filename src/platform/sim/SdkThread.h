@@ -3,7 +3,7 @@
 // callbacks, as a phone SDK does on a thread of its own.
 //
 // Threading:
-// 1. Post, AdvanceTo, now and WaitUntilIdle may be called from any thread.
+// 1. Post, AdvanceTo, now and the waits may be called from any thread but the worker's.
 // 2. Jobs run one at a time on the worker, in order of their due time (posting order for equal
 //    times). A job may post further jobs.
 // 3. Due times are on the app's clock, which the main thread feeds in through AdvanceTo once a
@@ -34,6 +34,9 @@ public:
 
     // Blocks until no job is due and none is running, or until `limit` has passed; true when idle.
     bool WaitUntilIdle(std::chrono::milliseconds limit);
+    // Blocks until every job due by now() has run, those they post for the same time included.
+    // Not from a job (it would wait for itself).
+    void WaitForDueJobs();
     bool IsWorkerThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 
 private:
