@@ -39,13 +39,12 @@ AppProcess::AppProcess(std::vector<std::string> extraArgs, std::vector<std::stri
     auto has = [&](const char* option) {
         return std::find(extraArgs.begin(), extraArgs.end(), option) != extraArgs.end();
     };
-    std::vector<std::string> args = {Env("ADDON_BINARY", ADDON_BINARY_FILE),
-                                     "--headless",
-                                     "--automation",
-                                     "--data-dir",
-                                     (dir_ / "data").string(),
-                                     "--log",
+    std::vector<std::string> args = {Env("ADDON_BINARY", ADDON_BINARY_FILE), "--headless", "--automation", "--log",
                                      (dir_ / "debug.log").string()};
+    const auto dataArg = std::find(extraArgs.begin(), extraArgs.end(), "--data-dir");
+    dataDir_ = dataArg != extraArgs.end() && dataArg + 1 != extraArgs.end() ? std::filesystem::path(dataArg[1])
+                                                                            : dir_ / "data";
+    if (!has("--data-dir")) args.insert(args.end(), {"--data-dir", dataDir_.string()});
     if (!has("--config-dir")) args.insert(args.end(), {"--config-dir", (dir_ / "config").string()});
     if (!has("--assets")) args.insert(args.end(), {"--assets", SourceAssets().string()});
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -110,6 +109,14 @@ AppProcess::~AppProcess() {
     }
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+}
+
+void AppProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
 }
 
 nlohmann::json AppProcess::SendRaw(const std::string& line) {

@@ -14,7 +14,8 @@ public:
 
     // Starts the app binary (ADDON_BINARY, else the one built beside the tests) with --headless
     // --automation, fresh data and config folders, the source tree's assets unless `extraArgs`
-    // names an --assets folder, plus `extraArgs` (a --config-dir there replaces the fresh one).
+    // names an --assets folder, plus `extraArgs` (a --config-dir or --data-dir there replaces the
+    // fresh one).
     // Without --offline the network counts as reachable. `extraEnv` ("NAME=value") is added to the
     // environment the app starts with, replacing variables of the same name.
     explicit AppProcess(std::vector<std::string> extraArgs = {}, std::vector<std::string> extraEnv = {});
@@ -41,12 +42,16 @@ public:
     // or -1 when it did not end within `seconds` or was killed.
     int WaitForExit(double seconds = 20);
 
+    // Ends the app at once with SIGKILL, as the system kills an app; the object then only cleans up.
+    void Kill();
+
     const std::filesystem::path& dir() const { return dir_; }
-    std::filesystem::path dataDir() const { return dir_ / "data"; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     std::string DebugLog() const;
 
 private:
     std::filesystem::path dir_;
+    std::filesystem::path dataDir_;
     int pid_ = -1;
     int in_ = -1;
     int out_ = -1;
