@@ -77,15 +77,6 @@ struct Options {
     int frames = 300;
 };
 
-engine::ScreenInfo ScreenOf(const platform::DevicePreset& d) {
-    return {static_cast<float>(d.width),
-            static_cast<float>(d.height),
-            d.safeArea.x,
-            d.safeArea.y,
-            d.safeArea.width,
-            d.safeArea.height};
-}
-
 // "540x960", each side from 100 to 10000, and nothing else.
 std::optional<engine::render::PixelSize> ParseWindowSize(const std::string& text) {
     static const std::regex kSize("([0-9]{3,5})x([0-9]{3,5})");
@@ -94,11 +85,6 @@ std::optional<engine::render::PixelSize> ParseWindowSize(const std::string& text
     const int w = std::stoi(m[1]), h = std::stoi(m[2]);
     if (w < 100 || h < 100 || w > 10000 || h > 10000) return std::nullopt;
     return engine::render::PixelSize{w, h};
-}
-
-engine::ScreenInfo FullScreen(int width, int height) {
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    return {w, h, 0, 0, w, h};
 }
 
 // The window's picture; a missing or broken one leaves the window manager's default.
@@ -149,17 +135,13 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                 case K::KeyUp:
                     loop.input().SetKeyHeld(e.key, false);
                     break;
-                case K::Resized: {
-                    auto s = loop.screen();
-                    const float sx = static_cast<float>(e.width) / s.width,
-                                sy = static_cast<float>(e.height) / s.height;
-                    loop.SetScreen({static_cast<float>(e.width), static_cast<float>(e.height), s.safeX * sx,
-                                    s.safeY * sy, s.safeWidth * sx, s.safeHeight * sy});
+                case K::Resized:
+                    loop.SetScreen(
+                        engine::Resized(loop.screen(), static_cast<float>(e.width), static_cast<float>(e.height)));
                     // Texts are measured at the pixel size they are now drawn at.
                     engine::ui::SetTextMeasurer(
-                        engine::ui::MeasureWithFonts(window.fonts(), static_cast<float>(e.width) / 1080.0f));
+                        engine::ui::MeasureWithFonts(window.fonts(), loop.screen().width / 1080.0f));
                     break;
-                }
                 // The ad network's app-state notifier hears the window go away (minimized, hidden)
                 // and come back. A notice that does not change the state (the first showing of a new
                 // window) is refused; that is fine.
@@ -233,8 +215,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
 // The screen the app is laid out on: the device preset, or a plain window of the asked size.
 // (The options were checked when they were read.)
 engine::ScreenInfo ScreenFor(const Options& o) {
-    if (const auto size = ParseWindowSize(o.window)) return FullScreen(size->width, size->height);
-    return ScreenOf(*platform::FindDevicePreset(o.device));
+    if (const auto size = ParseWindowSize(o.window))
+        return engine::PlainScreen(static_cast<float>(size->width), static_cast<float>(size->height));
+    return platform::ScreenOf(*platform::FindDevicePreset(o.device));
 }
 
 // The real platform services, built in dependency order and living as long as the program.
@@ -315,7 +298,7 @@ std::unique_ptr<engine::render::RenderBackend> MakeRenderer(Options& o, engine::
             auto window = std::make_unique<engine::render::WindowBackend>("Add-on Catalog", asked ? asked->width : 0,
                                                                           asked ? asked->height : 0);
             SetWindowIcon(*window, assets, log);
-            screen = FullScreen(window->width(), window->height());
+            screen = engine::PlainScreen(static_cast<float>(window->width()), static_cast<float>(window->height()));
             window->SetLogger(&log);  // pictures that cannot be decoded are reported there
             return window;
         } catch (const engine::NotSupportedError& e) {

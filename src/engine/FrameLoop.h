@@ -20,6 +20,7 @@
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
+#include "engine/ScreenInfo.h"
 #include "engine/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/EventSystem.h"

@@ -17,6 +17,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ScenePhysics.h"
 #include "engine/Scheduler.h"
+#include "engine/ScreenInfo.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/TimedCalls.h"

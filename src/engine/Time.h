@@ -14,12 +14,4 @@ struct Time {
     int targetFrameRate = -1;      // -1: as fast as the backend presents
 };
 
-// The screen as the app sees it: size in pixels and the safe area (the part not covered by
-// notches or system bars), with y measured from the bottom as on the phone.
-struct ScreenInfo {
-    float width = 1080;
-    float height = 1920;
-    float safeX = 0, safeY = 0, safeWidth = 1080, safeHeight = 1920;
-};
-
 }  // namespace engine

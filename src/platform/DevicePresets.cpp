@@ -33,4 +33,13 @@ std::string DevicePresetNames() {
     return names;
 }
 
+engine::ScreenInfo ScreenOf(const DevicePreset& d) {
+    return {static_cast<float>(d.width),
+            static_cast<float>(d.height),
+            d.safeArea.x,
+            d.safeArea.y,
+            d.safeArea.width,
+            d.safeArea.height};
+}
+
 }  // namespace platform

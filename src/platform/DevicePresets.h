@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/ScreenInfo.h"
 
 namespace platform {
 
@@ -22,5 +23,7 @@ std::span<const DevicePreset> DevicePresets();
 std::optional<DevicePreset> FindDevicePreset(std::string_view name);
 // "phone, notch, tablet, small", for the text of a bad `--device`.
 std::string DevicePresetNames();
+// The preset as the screen the app is laid out on.
+engine::ScreenInfo ScreenOf(const DevicePreset& preset);
 
 }  // namespace platform

@@ -48,5 +48,13 @@ TEST(DevicePresetsTest, NamesForTheErrorText) {
     EXPECT_EQ(DevicePresets().front().name, "phone");
 }
 
+TEST(DevicePresetsTest, ThePresetIsTheScreenTheAppIsLaidOutOn) {
+    const auto screen = ScreenOf(*FindDevicePreset("notch"));
+    EXPECT_EQ(screen.width, 1080);
+    EXPECT_EQ(screen.height, 2340);
+    EXPECT_EQ((engine::Rect{screen.safeX, screen.safeY, screen.safeWidth, screen.safeHeight}),
+              (engine::Rect{0, 60, 1080, 2190}));
+}
+
 }  // namespace
 }  // namespace platform
