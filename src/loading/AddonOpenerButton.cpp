@@ -1,7 +1,7 @@
 #include "loading/AddonOpenerButton.h"
 
+#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "app/Toast.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
@@ -14,20 +14,41 @@
 
 namespace loading {
 
-// The opening thread's way back. The queue belongs to the frame loop, which may end before a slow
-// handler does; the component closes the hand-off when it goes, so nothing is posted to a queue
-// that may be gone.
+namespace {
+
+// The desktop's opener gives up on a handler after 5 s; past this, the platform call is stuck for
+// good and waiting longer would only hang the exit.
+constexpr auto kOpeningWaitLimit = std::chrono::seconds(10);
+
+}  // namespace
+
+// The opening thread's way back. The queue belongs to the frame loop; the component closes the
+// hand-off when it goes, so nothing is posted to a queue that may be gone, and then waits here
+// for the thread to say it is done.
 struct AddonOpenerButton::Handoff {
     std::mutex mutex;
+    std::condition_variable finished;
     engine::MainThreadQueue* queue = nullptr;
+    bool done = false;
 
     void Post(engine::Lifetime receiver, std::function<void()> action) {
         std::lock_guard lock(mutex);
         if (queue) queue->Post(std::move(receiver), std::move(action));
     }
+    void Finish() {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        finished.notify_all();
+    }
     void Close() {
         std::lock_guard lock(mutex);
         queue = nullptr;
+    }
+    bool WaitUntilDone(std::chrono::steady_clock::duration limit) {
+        std::unique_lock lock(mutex);
+        return finished.wait_for(lock, limit, [this] { return done; });
     }
 };
 
@@ -47,8 +68,17 @@ void AddonOpenerButton::Awake() {
     });
 }
 
-void AddonOpenerButton::OnDestroy() {
+void AddonOpenerButton::OnDestroy() { EndOpening(); }
+
+AddonOpenerButton::~AddonOpenerButton() { EndOpening(); }
+
+void AddonOpenerButton::EndOpening() {
     if (handoff_) handoff_->Close();
+    if (!opening_.joinable()) return;
+    if (handoff_->WaitUntilDone(kOpeningWaitLimit))
+        opening_.join();
+    else
+        opening_.detach();  // a platform call that never returns must not hang the exit
 }
 
 void AddonOpenerButton::Open() {
@@ -59,15 +89,20 @@ void AddonOpenerButton::Open() {
         throw engine::NullReferenceError("AddonOpenerButton has no analytics client: make it through the DI container");
     if (_opening || !handoff_) return;
     _opening = true;
-    // Detached: the thread owns all it uses, and a handler that never ends must not hold up the
-    // app's exit.
-    std::thread([handoff = handoff_, path = *path, self = engine::Ref<AddonOpenerButton>(this)] {
+    // The previous opening has answered, so its thread is at its end.
+    if (opening_.joinable()) opening_.join();
+    {
+        std::lock_guard lock(handoff_->mutex);
+        handoff_->done = false;
+    }
+    opening_ = std::thread([handoff = handoff_, path = *path, self = engine::Ref<AddonOpenerButton>(this)] {
         auto attempt = AddonOpener::TryOpen(path);
         // Posted for the component: the queue drops it when the component is gone by then.
         handoff->Post(self.lifetime(), [self, attempt = std::move(attempt)] {
             if (auto* button = self.get()) button->OnOpened(attempt);
         });
-    }).detach();
+        handoff->Finish();
+    });
 }
 
 void AddonOpenerButton::OnOpened(const AddonOpener::Attempt& attempt) {

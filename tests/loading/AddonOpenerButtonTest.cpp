@@ -2,6 +2,7 @@
 // The platform call runs on a thread of its own, so the tests step frames until its answer is in.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -47,6 +48,7 @@ protected:
             toast._panel = &panel;
             container.BindFromHierarchy<app::Toast>();
         });
+        harness.loop().RegisterScene("elsewhere", [](engine::Scene&, engine::DiContainer&) {});
         harness.loop().LoadScene("test");
         harness.Frame();
     }
@@ -63,13 +65,18 @@ protected:
 
     // Steps frames until the opening has answered; bounded in real time, since the platform call
     // runs on a thread of its own.
+    // A page that was left has no opening to wait for.
     bool Answered() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (button().IsOpening() && std::chrono::steady_clock::now() < deadline) {
+        auto opening = [this] {
+            auto* b = harness.scene().FindComponent<AddonOpenerButton>(engine::IncludeInactive::Yes);
+            return b && b->IsOpening();
+        };
+        while (opening() && std::chrono::steady_clock::now() < deadline) {
             harness.Frame();
             std::this_thread::yield();
         }
-        return !button().IsOpening();
+        return !opening();
     }
 
     BridgeScope bridge;
@@ -100,6 +107,32 @@ TEST_F(AddonOpenerButtonTest, APressOpensTheStoredFileWhileTheFramesGoOn) {
     ASSERT_EQ(opener->calls.size(), 1u);
     EXPECT_EQ(std::get<std::string>(opener->calls[0].args[1]), path);
     EXPECT_FALSE(toast().IsShown()) << "a success needs no notice";
+    EXPECT_TRUE(harness.log().lines.empty()) << harness.log().Dump();
+}
+
+TEST_F(AddonOpenerButtonTest, LeavingThePageWaitsForTheRunningHandlerToEnd) {
+    catalog::CurrentAddonPathToFileContainer::SetPathToFile(dir.Write("addons/bus.mcaddon", "PK").string());
+    std::promise<void> entered, leaving, release;
+    auto released = release.get_future().share();
+    std::atomic<bool> handlerEnded = false;
+    opener->fail = [&entered, &handlerEnded, released] {
+        entered.set_value();
+        released.wait();
+        handlerEnded = true;
+    };
+    ASSERT_TRUE(harness.Tap("OpenButton"));
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // The handler ends only once the page is being left: the page must not be gone before it.
+    std::thread handler([leavingNow = leaving.get_future(), &release]() mutable {
+        leavingNow.wait();
+        release.set_value();
+    });
+    leaving.set_value();
+    harness.loop().LoadScene("elsewhere");
+    EXPECT_TRUE(handlerEnded) << "the page went while its opening was still inside the platform call";
+    handler.join();
+    harness.Frames(2);
+    EXPECT_EQ(opener->calls.size(), 1u);
     EXPECT_TRUE(harness.log().lines.empty()) << harness.log().Dump();
 }
 
