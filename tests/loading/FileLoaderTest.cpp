@@ -103,7 +103,7 @@ TEST_F(FileLoaderTest, EveryTransferOutcomeReachesItsResultAndReports) {
         {{"reset", LoadResult::ConnectionError, {"info"}, {"event"}}, rawBase(B::ResetInBody), {}},
         {{"no reply", LoadResult::ConnectionError, {"info"}, {"event"}}, rawBase(B::CloseWithoutReply), {}},
         {{"handshake", LoadResult::InternalError, {}, {}}, rawBase(B::GarbageToHandshake, "https"), {}},
-        {{"proxy 502", LoadResult::InternalError, {"info"}, {"event"}}, "https://addons.example", viaProxy},
+        {{"proxy 502", LoadResult::InternalError, {"info"}, {"event"}}, "https://127.0.0.1:9", viaProxy},
         {{"time-out", LoadResult::ConnectionError, {"info"}, {"event"}}, rawBase(B::Silent), timeout},
         {{"redirect loop", LoadResult::UnknownError, {"error", "info"}, {"error", "event"}}, http.Url("/loop?"), {}},
     };

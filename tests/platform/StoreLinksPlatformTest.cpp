@@ -28,15 +28,15 @@ TEST(StoreSettingsTest, ValuesThatWouldChangeWhereALinkGoesAreRefusedByName) {
         const char* names;
     };
     const Case cases[] = {
-        {R"({"storeBaseAddress": "http://store.example", "appIdentifier": "a.b", "developerId": "d"})",
+        {R"({"storeBaseAddress": "http://store.localhost", "appIdentifier": "a.b", "developerId": "d"})",
          "storeBaseAddress"},
-        {R"({"storeBaseAddress": "https://store.example/path", "appIdentifier": "a.b", "developerId": "d"})",
+        {R"({"storeBaseAddress": "https://store.localhost/path", "appIdentifier": "a.b", "developerId": "d"})",
          "storeBaseAddress"},
-        {R"({"storeBaseAddress": "https://store.example", "appIdentifier": "a.b&x=1", "developerId": "d"})",
+        {R"({"storeBaseAddress": "https://store.localhost", "appIdentifier": "a.b&x=1", "developerId": "d"})",
          "appIdentifier"},
-        {R"({"storeBaseAddress": "https://store.example", "appIdentifier": "a.b", "developerId": "d e"})",
+        {R"({"storeBaseAddress": "https://store.localhost", "appIdentifier": "a.b", "developerId": "d e"})",
          "developerId"},
-        {R"({"storeBaseAddress": "https://store.example", "appIdentifier": "a.b"})", "developerId"},
+        {R"({"storeBaseAddress": "https://store.localhost", "appIdentifier": "a.b"})", "developerId"},
         {R"([1, 2])", "not an object"},
         {R"({"storeBaseAddress": )", "not JSON"},
     };
@@ -68,7 +68,7 @@ TEST(DesktopLinkOpenerTest, AnHttpsLinkGoesToTheHandlerAsOneArgumentAndOthersAre
     RecordingLogger log;
     auto launcher = std::make_shared<RecordingLauncher>();
     DesktopLinkOpener opener(launcher, log);
-    const std::string link = "https://store.example/store/apps/details?id=a.b";
+    const std::string link = "https://store.localhost/store/apps/details?id=a.b";
     opener.OpenUrl(link);
     opener.OpenUrl(link);
     for (const char* refused : {"file:///etc/passwd", "--help", "https://x.example/a b", "https://"})
@@ -83,7 +83,7 @@ TEST(DesktopLinkOpenerTest, AHandlerThatCannotStartIsAnErrorLineAndNoFailure) {
     auto launcher = std::make_shared<RecordingLauncher>();
     launcher->result.outcome = android::LaunchResult::Outcome::ProgramNotFound;
     DesktopLinkOpener opener(launcher, log);
-    opener.OpenUrl("https://store.example");
+    opener.OpenUrl("https://store.localhost");
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_THAT(log.Errors()[0].text, HasSubstr("xdg-open"));
 }

@@ -133,7 +133,7 @@ TEST_F(WebRequestFailureTest, EveryFailureHasItsCodeAndAPhraseTheLoadersKnow) {
 
 TEST_F(WebRequestFailureTest, AProxyThatCannotReachTheServerIsABadGateway) {
     const std::string proxy = RawUrl(webtest::RawServer::Behaviour::ProxyBadGateway);
-    const auto outcome = Fetch("https://addons.example/file.bin", target, WithProxy(proxy.substr(0, proxy.rfind('/'))));
+    const auto outcome = Fetch("https://127.0.0.1:9/file.bin", target, WithProxy(proxy.substr(0, proxy.rfind('/'))));
     EXPECT_EQ(outcome.code, 0);
     EXPECT_NE(outcome.error.find(platform::transfer_text::kProxyBadGateway), std::string::npos) << outcome.error;
 }

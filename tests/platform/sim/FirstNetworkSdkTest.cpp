@@ -161,7 +161,7 @@ TEST(FirstNetworkSdkTest, LoadsFailWithTheNetworkErrorWhileTheNetworkIsUnreachab
 TEST(FirstNetworkSdkTest, SampleIdsShowTestAdsAndOthersDoNot) {
     struct Case {
         std::string id;
-        bool test;
+        bool testAd;
     };
     for (const Case& c : {Case{kTestInterstitial, true}, Case{"ca-app-pub-1111111111111111/2222222222", false}}) {
         SimWorld w;
@@ -169,7 +169,7 @@ TEST(FirstNetworkSdkTest, SampleIdsShowTestAdsAndOthersDoNot) {
         ASSERT_TRUE(loaded->ad);
         loaded->ad->Show();
         auto* label = w.h.scene().Find("TestAdLabel");
-        EXPECT_EQ(label != nullptr, c.test) << c.id;
+        EXPECT_EQ(label != nullptr, c.testAd) << c.id;
         if (label) {
             EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text, "Test ad");
         }
