@@ -71,7 +71,7 @@ TEST(DesktopLinkOpenerTest, AnHttpsLinkGoesToTheHandlerAsOneArgumentAndOthersAre
     const std::string link = "https://store.localhost/store/apps/details?id=a.b";
     opener.OpenUrl(link);
     opener.OpenUrl(link);
-    for (const char* refused : {"file:///etc/passwd", "--help", "https://x.example/a b", "https://"})
+    for (const char* refused : {"file:///etc/passwd", "--help", "https://x.localhost/a b", "https://"})
         opener.OpenUrl(refused);
     EXPECT_EQ(launcher->runs, (std::vector<std::vector<std::string>>{{"xdg-open", link}, {"xdg-open", link}}));
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{link, link}));

@@ -55,7 +55,7 @@ public:
     explicit ShellFixture(const TempDir& config, std::filesystem::path strings = SourceAssets() / "strings")
         : preferences_(config / "preferences.json", stringsLog_),
           localization_(std::move(strings), stringsLog_),
-          store_{"https://store.localhost", "com.example.addons", "Example+Studio"},
+          store_{"https://store.localhost", "app.addoncatalog.sample", "Example+Studio"},
           shareSheet_(clipboard,
                       [this](const std::string& text) { return content::ShareSheetTemplate(localization_, text); }),
           app_([this] { ++quits; }),

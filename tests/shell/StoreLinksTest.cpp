@@ -17,7 +17,7 @@ TEST(StoreLinksTest, TheRateLinkIsTheSharedTextAndNamesTheIdentifierUnchanged) {
     f.Click("ShareButton");
     ASSERT_EQ(f.links.opened.size(), 1u);
     ASSERT_EQ(f.shareSheet().shared().size(), 1u);
-    EXPECT_EQ(f.links.opened[0], "https://store.localhost/store/apps/details?id=com.example.addons");
+    EXPECT_EQ(f.links.opened[0], "https://store.localhost/store/apps/details?id=app.addoncatalog.sample");
     EXPECT_EQ(f.shareSheet().shared()[0], f.links.opened[0]);
     EXPECT_EQ(f.clipboard.text(), f.links.opened[0]);
     f.h().Frame();
@@ -31,7 +31,7 @@ TEST(StoreLinksTest, EveryPressOpensItsLinkAgain) {
         const char* url;
     };
     for (const Case& c :
-         {Case{Page::Settings, "RateUsButton", "https://store.localhost/store/apps/details?id=com.example.addons"},
+         {Case{Page::Settings, "RateUsButton", "https://store.localhost/store/apps/details?id=app.addoncatalog.sample"},
           Case{Page::StartMenu, "MoreModsButton", "https://store.localhost/store/apps/developer?id=Example+Studio"}}) {
         SCOPED_TRACE(c.button);
         TempDir config;
