@@ -13,6 +13,7 @@
 
 #include "app/StartFlowFixture.h"
 #include "loading/AddonInstallerPage.h"
+#include "platform/WebRequestTestServer.h"
 #include "support/Files.h"
 
 namespace {
@@ -25,29 +26,7 @@ using testing_support::ReadFile;
 using testing_support::WriteFile;
 
 // Counts finished transfers; the worker thread signals it.
-class Finished {
-public:
-    void Notify() {
-        {
-            std::lock_guard lock(mutex_);
-            ++count_;
-        }
-        cv_.notify_all();
-    }
-    bool WaitFor(int count) {
-        std::unique_lock lock(mutex_);
-        return cv_.wait_for(lock, std::chrono::seconds(10), [&] { return count_ >= count; });
-    }
-    int count() {
-        std::lock_guard lock(mutex_);
-        return count_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    int count_ = 0;
-};
+using Finished = webtest::FinishCounter;
 
 class AddonInstallerPageTest : public ::testing::Test {
 protected:
