@@ -14,19 +14,11 @@
 #include "driving/TruckController.h"
 #include "driving/WheelRotation.h"
 #include "engine/physics/BoxCollider.h"
+#include "support/VectorNear.h"
 
 using namespace engine;
 using driving_tests::TruckScene;
-
-namespace {
-
-void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-}  // namespace
+using testing_support::ExpectNear;
 
 TEST(TruckMotion, ThrottleAndSteeringMoveTheTruckAndNothingMovesWithoutInput) {
     TruckScene t([](Scene&, SceneObject& truck) {

@@ -2,19 +2,11 @@
 
 #include "engine/Scene.h"
 #include "support/Harness.h"
+#include "support/VectorNear.h"
 
 using namespace engine;
+using testing_support::ExpectNear;
 using testing_support::Harness;
-
-namespace {
-
-void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-}  // namespace
 
 TEST(Transform, EulerAnglesRoundTripInDegrees) {
     const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 90, 0}, {0, 0, 45}, {10, 200, 350}, {80, 45, 10}, {300, 10, 20}};
