@@ -14,7 +14,7 @@
 
 #include "app/Automation.h"
 #include "app/PageOpener.h"
-#include "catalog/CatalogLoader.h"
+#include "catalog/CatalogReading.h"
 #include "content/AppScene.h"
 #include "content/DrivingScene.h"
 #include "content/PopUps.h"
@@ -393,7 +393,11 @@ int Run(Options o, platform::DebugLog& log) {
     if (o.headless) loop.SetSettleStep([&ads = services.adSimulation] { ads.WaitForDueJobs(); });
 
     ShellServices shell(o.headless, loop, services.localization, log);
-    catalog::AddonDataList addons = catalog::CatalogLoader(services.folders.assetDir(), log).Load();
+    // Read while the start pages show; the start-loading page holds until it is in place. Headless
+    // runs take it when the page asks, so the frames are the same however fast the worker is.
+    catalog::AddonDataList addons;
+    catalog::CatalogReading catalogReading(services.folders.assetDir(), log, addons,
+                                           o.headless ? nullptr : &loop.mainThread());
     platform::android::RegisterDesktopClasses(platform::android::ClassRegistry::Shared());
     content::AppServices appServices{services.localization,
                                      services.preferences,
@@ -402,6 +406,7 @@ int Run(Options o, platform::DebugLog& log) {
                                      log,
                                      services.folders,
                                      addons,
+                                     catalogReading,
                                      services.random,
                                      services.adSimulation,
                                      *shell.audio,

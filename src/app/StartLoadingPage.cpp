@@ -3,11 +3,15 @@
 #include "ads/AdsController.h"
 #include "app/LoadingBar.h"
 #include "app/PageOpener.h"
+#include "app/StartUpWork.h"
 #include "engine/DiContainer.h"
 
 namespace app {
 
-void StartLoadingPage::Construct(engine::DiContainer& container) { _pageOpener = &container.Resolve<PageOpener>(); }
+void StartLoadingPage::Construct(engine::DiContainer& container) {
+    _pageOpener = &container.Resolve<PageOpener>();
+    if (container.HasBinding<StartUpWork>()) _startUpWork = &container.Resolve<StartUpWork>();
+}
 
 void StartLoadingPage::Awake() {
     if (!_loadingBar)
@@ -22,9 +26,15 @@ engine::Task<> StartLoadingPage::Begin() {
     // Nobody waits for the run; the bar calls back when it ends.
     _loadingBar
         ->StartLoading([self = engine::Ref<StartLoadingPage>(this)] {
-            if (auto* page = self.get()) page->OpenStartMenuPage();
+            if (auto* page = self.get()) page->OpenStartMenuPageWhenWorkIsDone().Forget();
         })
         .Forget();
+}
+
+// Asked once a frame; the network is consulted when the work is done, as the menu opens.
+engine::Task<> StartLoadingPage::OpenStartMenuPageWhenWorkIsDone() {
+    while (_startUpWork && !_startUpWork->Done()) co_await NextFrame();
+    OpenStartMenuPage();
 }
 
 void StartLoadingPage::OpenStartMenuPage() { _pageOpener->OpenIfHasConnection(Page::StartMenu); }

@@ -5,6 +5,7 @@
 #include "app/AndroidBackButtonHandler.h"
 #include "app/ApplicationStartPoint.h"
 #include "app/Installers.h"
+#include "app/StartUpWork.h"
 #include "app/Toast.h"
 #include "catalog/AddonDataList.h"
 #include "content/PageTemplates.h"
@@ -78,6 +79,7 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     container.BindInstance<engine::Logger>(services.log);
     container.BindInstance<platform::AppFolders>(services.folders);
     container.BindInstance<catalog::AddonDataList>(services.catalog);
+    container.BindInstance<app::StartUpWork>(services.startUpWork);
     container.BindInstance<platform::ShareSheet>(services.shareSheet);
     container.BindInstance<platform::AppControl>(services.app);
     container.BindInstance<platform::StoreSettings>(services.store);

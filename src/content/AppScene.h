@@ -27,6 +27,9 @@ struct StoreSettings;
 namespace catalog {
 struct AddonDataList;
 }
+namespace app {
+class StartUpWork;
+}
 namespace platform::sim {
 class AdSimulation;
 }
@@ -41,7 +44,8 @@ struct AppServices {
     platform::Analytics& analytics;
     engine::Logger& log;
     platform::AppFolders& folders;
-    catalog::AddonDataList& catalog;
+    catalog::AddonDataList& catalog;  // filled by the start-up work before the start menu opens
+    app::StartUpWork& startUpWork;
     std::mt19937& random;              // seeded by --seed
     platform::sim::AdSimulation& ads;  // the simulated ad networks and consent form
     engine::audio::AudioBackend& audio;

@@ -9,6 +9,7 @@
 
 #include "NavigatorFixture.h"
 #include "app/LoadingBar.h"
+#include "app/StartUpWork.h"
 #include "catalog/AddonDataList.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
@@ -30,6 +31,7 @@ namespace testing_support {
 struct StartFlowOptions {
     bool withStartPoint = false;
     bool reachable = true;
+    app::StartUpWork* startUpWork = nullptr;  // bound when given
 };
 
 class StartFlowFixture {
@@ -96,6 +98,7 @@ private:
         di.BindInstance<platform::AppFolders>(folders_);
         di.BindInstance<catalog::AddonDataList>(catalog_);
         di.BindInstance<platform::WebRequestOptions>(requestOptions);
+        if (options.startUpWork) di.BindInstance<app::StartUpWork>(*options.startUpWork);
 
         using app::Page;
         auto& services =

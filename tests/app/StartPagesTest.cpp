@@ -29,6 +29,29 @@ TEST(StartPages, StartLoadingHidesTheBannerWaitsRunsTheBarThenOpensTheMenu) {
     EXPECT_EQ(f.ads().banner.hides, 2) << "the start menu hides it again";
 }
 
+// Start-up work (the catalog) not done when the bar ends: the page stays, full, until it is.
+TEST(StartPages, StartLoadingHoldsAtTheEndOfTheBarUntilTheStartUpWorkIsDone) {
+    struct Work : app::StartUpWork {
+        bool done = false;
+        int asked = 0;
+        bool Done() override {
+            ++asked;
+            return done;
+        }
+    } work;
+    StartFlowFixture f({.startUpWork = &work});
+    f.opener().OpenIfHasConnection(Page::StartLoading);
+    ASSERT_TRUE(f.h().RunUntil([&] { return work.asked > 0; }, 1000));
+    EXPECT_EQ(f.TextIn("PercentText"), "100%");
+    f.h().Seconds(2);
+    EXPECT_EQ(f.opener().currentPage(), Page::StartLoading);
+    EXPECT_GT(work.asked, 60) << "asked once a frame";
+    work.done = true;
+    f.reachability.reachable = false;  // the network counts when the menu would open
+    f.h().Frame();
+    EXPECT_EQ(f.opener().currentPage(), Page::NoConnection);
+}
+
 TEST(StartPages, TheNetworkLostDuringTheRunLeadsToTheNoConnectionPage) {
     StartFlowFixture f;
     f.opener().OpenIfHasConnection(Page::StartLoading);
