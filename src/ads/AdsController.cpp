@@ -2,15 +2,21 @@
 
 #include <atomic>
 
+#include "engine/DiContainer.h"
 #include "engine/Errors.h"
 #include "engine/Logger.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/ThreadCheck.h"
+#include "platform/Reachability.h"
 
 namespace ads {
 
 AdsController* AdsController::Instance() { return instance_.get(); }
+
+void AdsController::Construct(engine::DiContainer& container) {
+    if (container.HasBinding<platform::Reachability>()) _reachability = &container.Resolve<platform::Reachability>();
+}
 
 void AdsController::Awake() {
     if (AdsController* existing = instance_.get(); existing && existing != this) return;  // stays inert
@@ -27,7 +33,8 @@ void AdsController::Awake() {
 
     if (!_networkFactory)
         throw engine::NullReferenceError("AdsController: _networkFactory is not set, so no ad network is built");
-    const NetworkContext context{scene, sceneObject()};
+    requestGate_ = std::make_unique<AdRequestGate>(_reachability, scene.scheduler());
+    const NetworkContext context{scene, sceneObject(), *requestGate_};
     const TestAds testAds = ToTestAds(_adSettings.IsTestAds);
     _admobController = _networkFactory->CreateFirstNetwork(_adSettings.AdmobSettings, testAds, context);
     unityAdsController_ = _networkFactory->CreateSecondNetwork(_adSettings.UnityAdsSettings, testAds, context);

@@ -2,7 +2,9 @@
 // AdsController: the one place through which the app asks for ads.
 //
 // It makes itself the scene-wide single instance (Instance()), builds the four waterfalls, the
-// cooldown timer and both networks (through the authored _networkFactory), and runs the consent
+// cooldown timer, the gate that holds ad loads while the network cannot be reached (over the
+// reachability from the container, when bound) and both networks (through the authored
+// _networkFactory), and runs the consent
 // flow; when that has ended, it fills the waterfalls (first network first) and starts both
 // networks. A full-screen show passes a gate (cooldown over, no show in progress); while it runs
 // the app is frozen: global time scale 0 and input blocked through _blockingImage.
@@ -13,6 +15,7 @@
 //    main thread (MainThreadQueue) before anything else happens.
 #include <memory>
 
+#include "ads/AdRequestGate.h"
 #include "ads/AdsResult.h"
 #include "ads/AdsTimer.h"
 #include "ads/AppOpenAdWaterfall.h"
@@ -27,6 +30,10 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/ui/CanvasGroup.h"
+
+namespace platform {
+class Reachability;
+}
 
 namespace ads {
 
@@ -63,6 +70,7 @@ public:
     bool isInert() const { return !_interAdWaterfall; }
     const AdsTimer* timer() const { return _timer.get(); }
 
+    void Construct(engine::DiContainer& container) override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -75,8 +83,11 @@ private:
     void AddUnityAdsToWaterfall();
     void OnAppStateChanged(AppState state);
 
-    // The networks own the adapters the waterfalls point at, so they are declared first and
-    // destroyed last.
+    platform::Reachability* _reachability = nullptr;
+    // The networks' adapters ask it before every load, so it outlives them.
+    std::unique_ptr<AdRequestGate> requestGate_;
+    // The networks own the adapters the waterfalls point at, so they are declared before those
+    // and destroyed after them.
     std::unique_ptr<IFirstNetwork> _admobController;
     std::unique_ptr<ISecondNetwork> unityAdsController_;
     std::unique_ptr<AppOpenAdWaterfall> _appOpenAdWaterfall;

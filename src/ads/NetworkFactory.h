@@ -17,11 +17,15 @@ class SceneObject;
 
 namespace ads {
 
+class AdRequestGate;
+
 // Where the networks live: the scene gives the scheduler (back-off waits), the main-thread queue,
-// the clock and the debug log; `owner` is the ads controller's object, which outlives them.
+// the clock and the debug log; `owner` is the ads controller's object, which outlives them, as does
+// `requestGate`, which every load of the networks asks first.
 struct NetworkContext {
     engine::Scene& scene;
     engine::SceneObject& owner;
+    AdRequestGate& requestGate;
 };
 
 class NetworkFactory {

@@ -10,12 +10,14 @@ namespace ads {
 
 std::unique_ptr<IFirstNetwork> SimNetworkFactory::CreateFirstNetwork(const AdmobParameters& parameters, TestAds testAds,
                                                                      const NetworkContext& context) {
-    return std::make_unique<first_network::AdmobController>(firstSdk_, context.scene, parameters, testAds);
+    return std::make_unique<first_network::AdmobController>(firstSdk_, context.scene, parameters, testAds,
+                                                            context.requestGate);
 }
 
 std::unique_ptr<ISecondNetwork> SimNetworkFactory::CreateSecondNetwork(const UnityAdsParameters& parameters,
                                                                        TestAds testAds, const NetworkContext& context) {
-    return std::make_unique<second_network::UnityAdsController>(secondSdk_, context.scene.log(), parameters, testAds);
+    return std::make_unique<second_network::UnityAdsController>(secondSdk_, context.scene.log(), parameters, testAds,
+                                                                context.requestGate);
 }
 
 void SimNetworkFactory::RequestConsent(const NetworkContext& context, std::function<void()> onEnded) {

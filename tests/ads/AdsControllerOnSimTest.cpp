@@ -1,17 +1,24 @@
 // The ads controller on the real network adapters and the simulated SDKs, as the app runs it:
 // consent first, then a banner, full-screen ads that freeze the app until they end, and an app-open
-// ad on every return to the foreground.
+// ad on every return to the foreground; nothing is asked of the networks while they cannot be
+// reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "ads/AdsController.h"
 #include "ads/SimNetworkFactory.h"
+#include "ads/first_network/AdmobController.h"
+#include "ads/second_network/UnityAdsController.h"
+#include "engine/DiContainer.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "platform/sim/SimWorld.h"
+#include "support/FakeReachability.h"
 #include "support/RecordingAnalytics.h"
 
 namespace {
@@ -21,9 +28,16 @@ using ads::AdsController;
 using ads::AdsResult;
 
 struct AppWorld {
-    explicit AppWorld(bool consentRequired = false)
-        : w(Settings(consentRequired), 1, [this](engine::Scene& s) { Build(s); }) {
+    explicit AppWorld(bool consentRequired = false, bool online = true)
+        : network(Online(online)),
+          w(Settings(consentRequired), 1, [this](engine::Scene& s, engine::DiContainer& di) { Build(s, di); }) {
         w.h.Frame();
+    }
+
+    static testing_support::FakeReachability Online(bool reachable) {
+        testing_support::FakeReachability r;
+        r.reachable = reachable;
+        return r;
     }
 
     static platform::sim::AdSimulationSettings Settings(bool consentRequired) {
@@ -31,7 +45,10 @@ struct AppWorld {
         s.consent.formRequired = consentRequired;
         return s;
     }
-    void Build(engine::Scene& s) {
+    // As the app's composition does: the networks and the ads controller see one reachability.
+    void Build(engine::Scene& s, engine::DiContainer& di) {
+        di.BindInstance<platform::Reachability>(network);
+        w.sim.UseReachability(network);
         auto& canvas = s.CreateRoot("AppCanvas");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::ui::Canvas>();
@@ -43,11 +60,26 @@ struct AppWorld {
         controller._adSettings.IsTestAds = true;
         controller._adSettings.AdCoolDown = 5;
         controller._adSettings.UnityAdsSettings.GameId = "1000001";
+        controller._adSettings.AdmobSettings.NativePoolSize = 1;
         controller._blockingImage = blocker;
         controller._networkFactory =
             std::make_unique<ads::SimNetworkFactory>(w.sim.first(), w.sim.second(), w.sim.consent(), analytics);
     }
     AdsController& controller() { return *AdsController::Instance(); }
+    ads::first_network::AdmobController& first() {
+        return dynamic_cast<ads::first_network::AdmobController&>(*controller().AdmobController());
+    }
+    ads::second_network::UnityAdsController& second() {
+        return dynamic_cast<ads::second_network::UnityAdsController&>(*controller().UnityAdsController());
+    }
+    // Loads of `kind` asked of `network` so far.
+    long Requests(Network network, AdKind kind) {
+        if (network == Network::First) return static_cast<long>(w.Requests(kind).size());
+        const auto& loads = w.sim.second().loads();
+        return std::count_if(loads.begin(), loads.end(), [&](const std::string& placement) {
+            return platform::sim::SecondNetworkSdk::KindOf(placement) == kind;
+        });
+    }
     float timeScale() { return w.h.loop().time().timeScale; }
     bool Frozen() { return controller().isAdsShowing() && timeScale() == 0 && blocker->blocksRaycasts; }
     bool Idle() { return !controller().isAdsShowing() && timeScale() == 1 && !blocker->blocksRaycasts; }
@@ -58,6 +90,7 @@ struct AppWorld {
 
     testing_support::RecordingAnalytics analytics;
     engine::ui::CanvasGroup* blocker = nullptr;
+    testing_support::FakeReachability network;
     SimWorld w;
 };
 
@@ -128,6 +161,54 @@ TEST(AdsControllerOnSimTest, ReturningToTheForegroundShowsTheAppOpenAdOnlyThroug
     EXPECT_TRUE(app.Frozen());
     app.w.sim.CloseAd();
     EXPECT_TRUE(app.w.Until([&] { return app.Idle(); }));
+}
+
+// Started offline, the app asks neither network for any kind of ad, so no load fails and no back-off
+// runs; once the network is back every kind is asked for once and fills.
+TEST(AdsControllerOnSimTest, NoAdIsAskedForWhileOfflineAndEveryKindFillsOnceTheNetworkIsBack) {
+    struct Kind {
+        Network network;
+        AdKind kind;
+        std::function<bool(AppWorld&)> filled;
+    };
+    const Kind kinds[] = {
+        {Network::First, AdKind::Banner,
+         [](AppWorld& a) { return a.first().BannerAd().view() && !a.first().BannerAd().isLoading(); }},
+        {Network::First, AdKind::Interstitial, [](AppWorld& a) { return a.first().interAd().IsLoaded(); }},
+        {Network::First, AdKind::Rewarded, [](AppWorld& a) { return a.first().rewardAd().IsLoaded(); }},
+        {Network::First, AdKind::AppOpen, [](AppWorld& a) { return a.first().appOpenAd().IsLoaded(); }},
+        {Network::First, AdKind::Native,
+         [](AppWorld& a) { return a.first().NativeAdController().HasFreeLoadedNativeAd(); }},
+        {Network::Second, AdKind::Banner, [](AppWorld& a) { return a.second().BannerAd().isLoaded(); }},
+        {Network::Second, AdKind::Interstitial, [](AppWorld& a) { return a.second().interAd().IsLoaded(); }},
+        {Network::Second, AdKind::Rewarded, [](AppWorld& a) { return a.second().rewardAd().IsLoaded(); }},
+    };
+    AppWorld app(false, false);
+    ASSERT_TRUE(app.w.Until([&] { return app.first().IsInitialized() && app.w.sim.second().IsInitialized(); }));
+    app.w.Seconds(30);
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(std::string(ToString(k.network)) + " " + std::string(ToString(k.kind)));
+        EXPECT_EQ(app.Requests(k.network, k.kind), 0);
+        EXPECT_FALSE(k.filled(app));
+    }
+    EXPECT_FALSE(app.w.h.log().Contains("info", "LoadAdError"));
+    EXPECT_FALSE(app.w.h.log().Contains("info", "failed to load"));
+
+    app.network.reachable = true;
+    ASSERT_TRUE(app.w.Until(
+        [&] { return std::all_of(std::begin(kinds), std::end(kinds), [&](const Kind& k) { return k.filled(app); }); },
+        static_cast<int>((ads::AdRequestGate::kRecheckSeconds + 0.5) * 60)));
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(std::string(ToString(k.network)) + " " + std::string(ToString(k.kind)));
+        EXPECT_EQ(app.Requests(k.network, k.kind), 1) << "each held load is made once";
+    }
+    // An interstitial shows as it would have online.
+    std::optional<AdsResult> answer;
+    app.controller().ShowInterAd([&](AdsResult r) { answer = r; });
+    EXPECT_TRUE(app.Frozen());
+    app.w.sim.CloseAd();
+    ASSERT_TRUE(app.w.Until([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer, AdsResult::Watched);
 }
 
 }  // namespace

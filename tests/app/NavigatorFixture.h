@@ -11,17 +11,11 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "platform/PreferenceStore.h"
-#include "platform/Reachability.h"
+#include "support/FakeReachability.h"
 #include "support/Harness.h"
 #include "support/NavigatorScene.h"
 
 namespace testing_support {
-
-class FakeReachability : public platform::Reachability {
-public:
-    bool reachable = true;
-    bool IsReachable() override { return reachable; }
-};
 
 class MemoryPreferences : public platform::PreferenceStore {
 public:
@@ -39,7 +33,8 @@ public:
 };
 
 inline engine::Template PlainPage(app::Page page) {
-    return {std::string(app::PageName(page)), [](engine::SceneObject& root) { root.AddComponent<engine::RectTransform>().Stretch(); }};
+    return {std::string(app::PageName(page)),
+            [](engine::SceneObject& root) { root.AddComponent<engine::RectTransform>().Stretch(); }};
 }
 
 struct NavigatorOptions {

@@ -6,8 +6,8 @@
 namespace ads::first_network {
 
 AdmobController::AdmobController(platform::sim::FirstNetworkSdk& sdk, engine::Scene& scene,
-                                 const AdmobParameters& parameters, TestAds testAds)
-    : sdk_(sdk), scene_(scene), parameters_(parameters) {
+                                 const AdmobParameters& parameters, TestAds testAds, AdRequestGate& requestGate)
+    : sdk_(sdk), scene_(scene), requestGate_(requestGate), parameters_(parameters) {
     engine::AssertMainThread("AdmobController");
     const AdmobKeys& keys = parameters_.ChooseKeys(testAds);
     bannerAd_ = std::make_unique<first_network::BannerAd>(keys.BannerAdId, *this);

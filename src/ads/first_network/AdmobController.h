@@ -2,7 +2,8 @@
 // AdmobController: the first ad network inside the app. It picks the ad unit ids (the sample ids
 // in test mode, else the configured ones), creates one adapter per ad kind and the native ad pool
 // and, when the network's initialization completes, starts the first load of each; every later
-// load is the adapters' and the pool's own.
+// load is the adapters' and the pool's own. Every load asks the app's AdRequestGate first, which
+// holds it while the network cannot be reached.
 //
 // Threading:
 // 1. Construction, Initialize and every accessor run on the main thread.
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdRequestGate.h"
 #include "ads/AdmobParameters.h"
 #include "ads/Event.h"
 #include "ads/FirstNetwork.h"
@@ -33,8 +35,9 @@ namespace ads::first_network {
 
 class AdmobController final : public IFirstNetwork, private IAppStateNotifier {
 public:
+    // `requestGate` must outlive the controller.
     AdmobController(platform::sim::FirstNetworkSdk& sdk, engine::Scene& scene, const AdmobParameters& parameters,
-                    TestAds testAds);
+                    TestAds testAds, AdRequestGate& requestGate);
     ~AdmobController() override;
     AdmobController(const AdmobController&) = delete;
     AdmobController& operator=(const AdmobController&) = delete;
@@ -62,6 +65,7 @@ public:
     platform::sim::FirstNetworkSdk& sdk() const { return sdk_; }
     engine::Scene& scene() const { return scene_; }
     engine::Logger& log() const;
+    AdRequestGate& requestGate() const { return requestGate_; }
 
 private:
     Event<AppState>& AppStateChanged() override { return appStateChanged_; }
@@ -70,6 +74,7 @@ private:
 
     platform::sim::FirstNetworkSdk& sdk_;
     engine::Scene& scene_;
+    AdRequestGate& requestGate_;
     const AdmobParameters parameters_;
     std::unique_ptr<first_network::BannerAd> bannerAd_;
     std::unique_ptr<first_network::InterAd> interAd_;

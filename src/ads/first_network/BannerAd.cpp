@@ -33,6 +33,8 @@ void BannerAd::LoadAd() {
         loadedSubscription_.reset();
     }
     if (_adId.empty() || !_admobController.IsInitialized() || _isLoading || _isRecieveNoFill) return;
+    // Offline: no view is made until the network is back; then this load is asked again.
+    if (!_admobController.requestGate().Pass(weak_.GetLifetime(), [this] { LoadAd(); })) return;
     _isLoading = true;
     auto& sdk = _admobController.sdk();
     _bannerAd = sdk.CreateBannerView(_adId, platform::sim::AdSize::Banner, platform::sim::AdPosition::Bottom);

@@ -2,7 +2,8 @@
 // BannerAd: the first network's banner adapter. It holds one banner view at the bottom of the
 // screen; a failed load (of the first load or of a later automatic refresh) is logged and, unless
 // the network answered "no fill", retried after the back-off with a new view. Only the view's
-// first load raises OnLoadedEvent.
+// first load raises OnLoadedEvent. While the network cannot be reached a load waits at the app's
+// AdRequestGate instead of going out.
 //
 // Threading:
 // 1. LoadAd, Show and Hide run on the main thread (checked in debug builds).

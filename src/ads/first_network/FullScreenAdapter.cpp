@@ -71,6 +71,8 @@ void FullScreenAdapter::LoadAd() {
         heldAd_ = nullptr;
     }
     if (_adId.empty() || !_admobController.IsInitialized() || _isLoading || _isRecieveNoFill) return;
+    // Offline: asked again when the network is back.
+    if (!_admobController.requestGate().Pass(weak_.GetLifetime(), [this] { LoadAd(); })) return;
     _isLoading = true;
     const Handoff handoff = MakeHandoff();
     (sdk().*kind_.load)(_adId, platform::sim::AdRequest{}, [this, handoff](Ad ad, std::optional<LoadAdError> error) {

@@ -4,6 +4,7 @@
 // request at a time; a failed request is logged and retried after the back-off of its own delayer,
 // unless the network answered "no fill", which stops the adapter for the rest of the run. Each show
 // is answered once through its callback; once a shown ad has ended, the adapter loads its next ad.
+// While the network cannot be reached a load waits at the app's AdRequestGate instead of going out.
 //
 // Threading:
 // 1. ShowAd, IsLoaded and LoadAd run on the main thread (checked in debug builds).

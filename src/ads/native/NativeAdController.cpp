@@ -31,6 +31,8 @@ void NativeAdController::LoadAd() {
     if (_adId.empty() || !_admobController.IsInitialized()) return;
     if (static_cast<long long>(freeLoadedNativeCount()) >= _admobController.Parameters().NativePoolSize) return;
     if (shared_->isLoading.load() || _isRecieveNoFill) return;
+    // Offline: asked again when the network is back.
+    if (!_admobController.requestGate().Pass(weak_.GetLifetime(), [this] { LoadAd(); })) return;
     shared_->isLoading = true;
     auto& sdk = _admobController.sdk();
     const engine::Lifetime life = weak_.GetLifetime();

@@ -5,7 +5,8 @@
 //
 // A request starts only when the network is initialized, fewer than NativePoolSize ads wait, none
 // is under way and the network has not answered "no fill" (which stops native loading for the
-// run). Failures retry after the back-off of a RequestRetryDelayer with MaxRetryAttempt 3.
+// run). Failures retry after the back-off of a RequestRetryDelayer with MaxRetryAttempt 3. While the
+// network cannot be reached a request waits at the app's AdRequestGate instead of going out.
 //
 // Threading:
 // 1. LoadAd, AddFreeContainer, RemoveFreeContainer and the fill run on the main thread.

@@ -1,15 +1,18 @@
 #include "ads/second_network/BannerAd.h"
 
+#include "ads/AdRequestGate.h"
 #include "engine/Logger.h"
 #include "engine/ThreadCheck.h"
 
 namespace ads::second_network {
 
-BannerAd::BannerAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log) : sdk_(sdk), log_(log) {}
+BannerAd::BannerAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log, AdRequestGate& requestGate)
+    : sdk_(sdk), log_(log), requestGate_(requestGate) {}
 
 void BannerAd::LoadAd() {
     engine::AssertMainThread("second network BannerAd::LoadAd");
     if (!sdk_.IsInitialized()) return;
+    if (!requestGate_.Pass(weak_.GetLifetime(), [this] { LoadAd(); })) return;
     const std::weak_ptr<BannerAd> weak = weak_from_this();
     platform::sim::BannerLoadOptions options;
     options.loadCallback = [weak] {

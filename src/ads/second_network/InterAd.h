@@ -14,8 +14,8 @@ namespace ads::second_network {
 
 class InterAd final : public ContractAdapter<IInterAd, PlacementAd> {
 public:
-    InterAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log)
-        : ContractAdapter(sdk, log, "Interstitial_Android",
+    InterAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log, AdRequestGate& requestGate)
+        : ContractAdapter(sdk, log, requestGate, "Interstitial_Android",
                           {"UnityAds inter ad failed to load: ", "UnityAds inter ad failed to show {0} {1}"},
                           AdsResult::Error) {}
 };

@@ -2,23 +2,27 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdRequestGate.h"
 #include "engine/Logger.h"
 #include "engine/ThreadCheck.h"
 
 namespace ads::second_network {
 
-PlacementAd::PlacementAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log, std::string placementId,
-                         Texts texts, AdsResult answerToFailedShow)
+PlacementAd::PlacementAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log, AdRequestGate& requestGate,
+                         std::string placementId, Texts texts, AdsResult answerToFailedShow)
     : PlacementId(std::move(placementId)),
       sdk_(sdk),
       log_(log),
+      requestGate_(requestGate),
       texts_(std::move(texts)),
       answerToFailedShow_(answerToFailedShow) {}
 
 void PlacementAd::LoadAd() {
     engine::AssertMainThread("second network LoadAd");
     if (!sdk_.IsInitialized()) return;
+    // Cleared first: the ad shown last is used up, also while the next load waits for the network.
     SetIsLoaded(false);
+    if (!requestGate_.Pass(weak_.GetLifetime(), [this] { LoadAd(); })) return;
     sdk_.Load(PlacementId, weak_from_this());
 }
 

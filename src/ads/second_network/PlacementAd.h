@@ -2,7 +2,8 @@
 // PlacementAd: the second network's interstitial and rewarded adapters, which differ only in their
 // placement, log texts and the answer to a failed show. Each serves one fixed placement and is the
 // network's load and show listener for it. There is no back-off and no no-fill state: a failed load
-// is logged and left alone, and a new load starts after every answer to a show.
+// is logged and left alone, and a new load starts after every answer to a show. While the network
+// cannot be reached a load waits at the app's AdRequestGate instead of going out.
 //
 // Threading:
 // 1. Everything runs on the main thread: ShowAd is called there, and the network calls its
@@ -12,11 +13,16 @@
 #include <string>
 
 #include "ads/AdsResult.h"
+#include "engine/WeakFactory.h"
 #include "platform/sim/SecondNetworkSdk.h"
 #include "platform/sim/SecondNetworkTypes.h"
 
 namespace engine {
 class Logger;
+}
+
+namespace ads {
+class AdRequestGate;
 }
 
 namespace ads::second_network {
@@ -29,8 +35,9 @@ public:
         std::string failedToLoad;  // followed by the message
         std::string failedToShow;  // "{0} {1}": the error kind's name and the message
     };
-    PlacementAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log, std::string placementId, Texts texts,
-                AdsResult answerToFailedShow);
+    // `requestGate` must outlive the adapter.
+    PlacementAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log, AdRequestGate& requestGate,
+                std::string placementId, Texts texts, AdsResult answerToFailedShow);
 
     const std::string PlacementId;
     bool IsLoaded() const { return isLoaded_; }
@@ -53,10 +60,12 @@ private:
 
     platform::sim::SecondNetworkSdk& sdk_;
     engine::Logger& log_;
+    AdRequestGate& requestGate_;
     const Texts texts_;
     const AdsResult answerToFailedShow_;
     AdsCallback _callback;
     bool isLoaded_ = false;
+    engine::WeakFactory weak_;  // last: see WeakFactory.h
 };
 
 }  // namespace ads::second_network

@@ -14,8 +14,8 @@ namespace ads::second_network {
 
 class RewardAd final : public ContractAdapter<IRewardAd, PlacementAd> {
 public:
-    RewardAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log)
-        : ContractAdapter(sdk, log, "Rewarded_Android",
+    RewardAd(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log, AdRequestGate& requestGate)
+        : ContractAdapter(sdk, log, requestGate, "Rewarded_Android",
                           {"UnityAds reward ad failed to load: ", "UnityAds reward ad failed to show {0} {1}"},
                           AdsResult::NotReady) {}
 };

@@ -21,14 +21,15 @@ private:
 };
 
 UnityAdsController::UnityAdsController(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log,
-                                       const UnityAdsParameters& parameters, TestAds testAds)
+                                       const UnityAdsParameters& parameters, TestAds testAds,
+                                       AdRequestGate& requestGate)
     : sdk_(sdk),
       log_(log),
       parameters_(parameters),
       _isTestAd(testAds == TestAds::Yes),
-      bannerAd_(std::make_shared<second_network::BannerAd>(sdk, log)),
-      interAd_(std::make_shared<second_network::InterAd>(sdk, log)),
-      rewardAd_(std::make_shared<second_network::RewardAd>(sdk, log)),
+      bannerAd_(std::make_shared<second_network::BannerAd>(sdk, log, requestGate)),
+      interAd_(std::make_shared<second_network::InterAd>(sdk, log, requestGate)),
+      rewardAd_(std::make_shared<second_network::RewardAd>(sdk, log, requestGate)),
       listener_(std::make_shared<Listener>(*this)) {}
 
 void UnityAdsController::StartLoadingAds() {

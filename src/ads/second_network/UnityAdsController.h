@@ -26,8 +26,9 @@ namespace ads::second_network {
 
 class UnityAdsController final : public ISecondNetwork {
 public:
+    // `requestGate`, which every load asks first, must outlive the controller.
     UnityAdsController(platform::sim::SecondNetworkSdk& sdk, engine::Logger& log, const UnityAdsParameters& parameters,
-                       TestAds testAds);
+                       TestAds testAds, AdRequestGate& requestGate);
 
     const UnityAdsParameters& Parameters() const { return parameters_; }
     second_network::BannerAd& BannerAd() { return *bannerAd_; }

@@ -46,6 +46,28 @@ constexpr engine::EnumName<ConsentStatus> kConsentStatuses[] = {
     {ConsentStatus::Declined, "declined"},
 };
 
+// How many loads each network was asked for, by kind (banner refreshes of the networks' own
+// included), so scripts can tell what went out.
+Json RequestCounts(AdSimulation& sim) {
+    Json out = Json::object();
+    for (Network network : {Network::First, Network::Second}) {
+        Json& counts = out[std::string(ToString(network))];
+        for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen, AdKind::Native})
+            if (Serves(network, kind)) counts[std::string(ToString(kind))] = 0;
+    }
+    for (const auto& r : sim.first().requests()) {
+        auto& n = out["first"][std::string(ToString(r.kind))];
+        n = n.get<int>() + 1;
+    }
+    for (const auto& placement : sim.second().loads()) {
+        const auto kind = SecondNetworkSdk::KindOf(placement);
+        if (!kind) continue;  // a placement the network does not know is no ad request
+        auto& n = out["second"][std::string(ToString(*kind))];
+        n = n.get<int>() + 1;
+    }
+    return out;
+}
+
 Json State(AdSimulation& sim) {
     Json out = {{"ok", true}};
     out["firstInitialized"] = sim.first().initialized();
@@ -53,6 +75,7 @@ Json State(AdSimulation& sim) {
     out["adOnScreen"] = sim.presenter().overlay() != nullptr;
     out["consentFormShown"] = sim.presenter().consentFormShown();
     out["consent"] = std::string(engine::NameIn(kConsentStatuses, sim.consent().status(), "unknown"));
+    out["requests"] = RequestCounts(sim);
     return out;
 }
 

@@ -13,7 +13,9 @@
 //    "icon":B,"adChoicesLogo":B,"images":N}              the assets of the next native ad that
 //                                                        fills: a text left out is absent, as is
 //                                                        a picture set to false; N images (default 1)
-//   {"action":"state"}                                   what is on screen and started
+//   {"action":"state"}                                   what is on screen and started, and
+//                                                        "requests": the loads each network was
+//                                                        asked for, by kind
 //
 // K is "banner", "interstitial", "rewarded", "appOpen" or "native". The answer is {"ok":true,...}; a bad
 // command raises engine::ArgumentError saying what is wrong. Main thread only.

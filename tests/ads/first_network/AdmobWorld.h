@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdRequestGate.h"
 #include "ads/AdsResult.h"
 #include "ads/first_network/AdmobController.h"
+#include "engine/Scene.h"
 #include "engine/ThreadCheck.h"
 #include "platform/sim/SimWorld.h"
+#include "support/FakeReachability.h"
 
 namespace admob_test {
 
@@ -36,8 +39,10 @@ struct Answers {
 struct AdmobWorld {
     explicit AdmobWorld(platform::sim::AdSimulationSettings settings = QuietSettings(), TestAds testAds = TestAds::Yes,
                         ads::AdmobParameters parameters = Configured())
-        : w(std::move(settings)) {
-        admob = std::make_unique<ads::first_network::AdmobController>(w.sim.first(), w.h.scene(), parameters, testAds);
+        : w(std::move(settings)), gate(&network, w.h.scene().scheduler()) {
+        w.sim.UseReachability(network);
+        admob = std::make_unique<ads::first_network::AdmobController>(w.sim.first(), w.h.scene(), parameters, testAds,
+                                                                      gate);
     }
 
     // Initializes the network and waits for the first requests of every kind that has an id.
@@ -65,7 +70,9 @@ struct AdmobWorld {
         });
     }
 
+    testing_support::FakeReachability network;  // online unless a test switches it
     SimWorld w;
+    ads::AdRequestGate gate;
     std::unique_ptr<ads::first_network::AdmobController> admob;
 };
 

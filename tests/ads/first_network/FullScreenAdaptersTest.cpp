@@ -124,6 +124,35 @@ TEST_P(FullScreenAdapterTest, FailedLoadsBackOffTwoFourEightEightAndASuccessRese
     EXPECT_NEAR(requests[6].time - requests[5].time, 2, 0.1);
 }
 
+// While the network is away no load goes out and none fails: a retry that comes due waits for the
+// network without growing the back-off, and so does the reload after a show.
+TEST_P(FullScreenAdapterTest, OfflineARetryAndAReloadWaitForTheNetworkWithoutFailing) {
+    AdmobWorld a;
+    a.w.sim.FailNextLoad(Network::First, kind(), 2);
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(a.w.Until([&] { return a.Adapter(kind()).retryAttempt() == 1; }));
+    a.network.reachable = false;
+    a.w.Seconds(20);
+    EXPECT_EQ(a.RequestCount(kind()), 1u);
+    EXPECT_EQ(a.Adapter(kind()).retryAttempt(), 1) << "no second failure";
+    a.network.reachable = true;
+    ASSERT_TRUE(a.WaitLoaded(kind()));
+    EXPECT_EQ(a.RequestCount(kind()), 2u);
+
+    a.network.reachable = false;
+    Answers answers;
+    a.FullScreen(kind()).ShowAd(answers.Callback());
+    a.w.sim.CloseAd();
+    ASSERT_TRUE(a.w.Until([&] { return !answers.results.empty(); }));
+    a.w.Seconds(20);
+    EXPECT_FALSE(a.FullScreen(kind()).IsLoaded());
+    EXPECT_EQ(a.RequestCount(kind()), 2u);
+    a.network.reachable = true;
+    ASSERT_TRUE(a.WaitLoaded(kind()));
+    EXPECT_EQ(a.RequestCount(kind()), 3u);
+    EXPECT_EQ(a.w.h.log().Count("info"), 1u) << a.w.h.log().Dump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, FullScreenAdapterTest, testing::ValuesIn(kFullScreenKinds),
                          [](const testing::TestParamInfo<AdKind>& info) {
                              return std::string(platform::sim::ToString(info.param));

@@ -2,9 +2,12 @@
 // the main thread, from its per-frame pump.
 #include <gtest/gtest.h>
 
+#include "ads/AdRequestGate.h"
 #include "ads/second_network/UnityAdsController.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "platform/sim/SimWorld.h"
+#include "support/FakeReachability.h"
 
 namespace {
 
@@ -14,11 +17,12 @@ using ads::TestAds;
 
 struct UnityWorld {
     explicit UnityWorld(platform::sim::AdSimulationSettings settings = QuietSettings(), TestAds testAds = TestAds::Yes)
-        : w(std::move(settings)) {
+        : w(std::move(settings)), gate(&network, w.h.scene().scheduler()) {
+        w.sim.UseReachability(network);
         ads::UnityAdsParameters parameters;
         parameters.GameId = "1000001";
-        unity =
-            std::make_unique<ads::second_network::UnityAdsController>(w.sim.second(), w.h.log(), parameters, testAds);
+        unity = std::make_unique<ads::second_network::UnityAdsController>(w.sim.second(), w.h.log(), parameters,
+                                                                          testAds, gate);
     }
     bool Start() {
         unity->StartLoadingAds();
@@ -32,7 +36,9 @@ struct UnityWorld {
         return std::count(l.begin(), l.end(), placement);
     }
 
+    testing_support::FakeReachability network;  // online unless a test switches it
     SimWorld w;
+    ads::AdRequestGate gate;
     std::unique_ptr<ads::second_network::UnityAdsController> unity;
 };
 
@@ -136,6 +142,31 @@ TEST(UnityFullScreenLoadTest, AFailedLoadIsLeftAloneUntilAShowRequestReloads) {
         EXPECT_EQ(results, std::vector<AdsResult>{AdsResult::NotReady}) << "answered at once";
         EXPECT_EQ(u.Loads(placement), 2) << "and a new load starts";
         EXPECT_TRUE(u.w.Until([&] { return ad.IsLoaded(); }));
+    }
+}
+
+// The ad shown is used up: while the reload after its answer waits for the network, the adapter
+// has nothing to offer, so no waterfall hands it a show that would fail.
+TEST(UnityFullScreenLoadTest, OfflineTheReloadAfterAShowWaitsForTheNetworkAndNothingIsLoaded) {
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+        UnityWorld u;
+        ASSERT_TRUE(u.Start());
+        auto& ad = u.FullScreen(kind);
+        ASSERT_TRUE(u.w.Until([&] { return ad.IsLoaded(); }));
+        const std::string placement = kind == AdKind::Interstitial ? "Interstitial_Android" : "Rewarded_Android";
+        u.network.reachable = false;
+        std::vector<AdsResult> results;
+        ad.ShowAd([&](AdsResult r) { results.push_back(r); });
+        u.w.sim.CloseAd();
+        ASSERT_TRUE(u.w.Until([&] { return !results.empty(); }));
+        EXPECT_EQ(results, std::vector<AdsResult>{AdsResult::Watched});
+        u.w.Seconds(10);
+        EXPECT_FALSE(ad.IsLoaded());
+        EXPECT_EQ(u.Loads(placement), 1);
+        u.network.reachable = true;
+        EXPECT_TRUE(u.w.Until([&] { return ad.IsLoaded(); }));
+        EXPECT_EQ(u.Loads(placement), 2);
+        EXPECT_TRUE(u.w.h.log().lines.empty()) << u.w.h.log().Dump();
     }
 }
 

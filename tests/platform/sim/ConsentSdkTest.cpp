@@ -85,8 +85,9 @@ TEST(ConsentSdkTest, EnterAcceptsAndTheBackKeyDeclinesWithoutReachingThePage) {
         auto settings = QuietSettings();
         settings.consent.formRequired = true;
         KeyReader* page = nullptr;
-        SimWorld w(settings, 1,
-                   [&](engine::Scene& scene) { page = &scene.CreateRoot("Page").AddComponent<KeyReader>(); });
+        SimWorld w(settings, 1, [&](engine::Scene& scene, engine::DiContainer&) {
+            page = &scene.CreateRoot("Page").AddComponent<KeyReader>();
+        });
         Answers answers;
         w.sim.consent().LoadAndShowConsentFormIfRequired([&](std::optional<FormError> e) { answers.Add(e); });
         ASSERT_TRUE(w.Until([&] { return w.Shown("ConsentForm"); }));

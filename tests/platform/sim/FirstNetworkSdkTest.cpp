@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "platform/sim/FirstNetworkSdk.h"
 #include "platform/sim/SimWorld.h"
+#include "support/FakeReachability.h"
 
 namespace {
 
@@ -142,10 +143,8 @@ TEST(FirstNetworkSdkTest, TheRewardComesWhenTheCountdownEndsAndNotOnAnEarlyClose
 
 // A real network cannot fill while the machine is offline; neither does the simulated one.
 TEST(FirstNetworkSdkTest, LoadsFailWithTheNetworkErrorWhileTheNetworkIsUnreachable) {
-    struct Switch final : platform::Reachability {
-        bool reachable = false;
-        bool IsReachable() override { return reachable; }
-    } network;
+    testing_support::FakeReachability network;
+    network.reachable = false;
     SimWorld w;
     w.sim.UseReachability(network);
     for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen}) {

@@ -29,11 +29,12 @@ inline platform::sim::AdSimulationSettings QuietSettings() {
 
 struct SimWorld {
     // `build` adds the rest of the scene, after the simulation's driver.
+    using Build = std::function<void(engine::Scene&, engine::DiContainer&)>;
     explicit SimWorld(platform::sim::AdSimulationSettings settings = QuietSettings(), unsigned seed = 1,
-                      std::function<void(engine::Scene&)> build = {})
-        : sim(std::move(settings), seed), h([this, build](engine::Scene& scene, engine::DiContainer&) {
+                      Build build = {})
+        : sim(std::move(settings), seed), h([this, build](engine::Scene& scene, engine::DiContainer& container) {
               scene.CreateRoot("AdSimulation").AddComponent<platform::sim::AdSimulationDriver>(sim);
-              if (build) build(scene);
+              if (build) build(scene, container);
           }) {}
 
     // Steps frames (letting the SDK's thread finish what is due before each) until `done` holds.
