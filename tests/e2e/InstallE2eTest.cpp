@@ -1,7 +1,7 @@
 // Installing an add-on through the automation interface: the file lands byte for byte in the data
 // folder, an installer opened offline shows its error look and retries, a catalog whose file
-// is missing keeps the page in its loading look and tells the user, and an add-on that no app
-// opens is told too, without holding up a frame.
+// is missing keeps the page in its loading look and tells the user, as does a full disk, and an
+// add-on that no app opens is told too, without holding up a frame.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "Walk.h"
+#include "support/SmallTmpfs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -106,9 +107,11 @@ TEST(InstallE2e, AnInstallerOpenedOfflineShowsItsErrorAndRetriesOnline) {
     EXPECT_TRUE(WaitForLook(app, "InstalledText"));
 }
 
-// Waits (in game time) for the toast; its text, or nothing.
+// Waits for the toast, in small steps of game time, as long as a failed copy may take on its
+// worker thread in real time; its text, or nothing.
 std::optional<std::string> WaitForToast(AppProcess& app) {
-    for (int i = 0; i < 100; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (Found(app, "Toast")) return TextOf(app, "ToastText");
         app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
     }
@@ -138,6 +141,23 @@ TEST(InstallE2e, AMissingAddonFileKeepsTheLoadingLookAndIsLogged) {
         EXPECT_NE(app.DebugLog().find("InternalError"), std::string::npos) << app.DebugLog();
     }
     fs::remove_all(assets);
+}
+
+// The data folder lies on a disk that has no room left.
+TEST(InstallE2e, AnInstallOntoAFullDiskIsToldAndLeavesNothingBehind) {
+    TempDir disk("addon-e2e-disk");
+    TempDir elsewhere("addon-e2e-analytics");
+    const SmallTmpfs tmpfs(disk.path(), 16 * 1024);  // before the app, which must see it
+    if (!tmpfs.mounted()) GTEST_SKIP() << "a full disk cannot be arranged here: " << tmpfs.reason();
+    const fs::path data = disk / "data";
+    fs::create_directories(data);
+    ASSERT_TRUE(tmpfs.Fill());
+    AppProcess app({"--data-dir", data.string(), "--analytics", (elsewhere / "analytics.jsonl").string()});
+    WalkToInstaller(app, 1);
+    EXPECT_EQ(WaitForToast(app), "Not enough space on the disk") << app.DebugLog();
+    EXPECT_FALSE(Found(app, "InstalledText"));
+    EXPECT_FALSE(fs::exists(data / "addons/vehicles/bus.mcaddon"));
+    EXPECT_FALSE(fs::exists(data / "addons/vehicles/bus.mcaddon.temp")) << "the partial copy is removed";
 }
 
 // The desktop's opener program is stood in for by one that says "no handler" (status 3) only when

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "AppProcess.h"
+#include "support/SmallTmpfs.h"
+#include "support/TempDir.h"
 
 using nlohmann::json;
 using testing_support::AppProcess;
@@ -53,18 +54,10 @@ TEST(AppE2e, StartsOnTheLoadingPageAndWalksTheMenuByTapsAndBackKey) {
 
 // A picture that cannot be written whole is an error, and no part of it is left behind.
 TEST(AppE2e, AScreenshotThatCannotBeWrittenWhollyIsAnErrorAndLeavesNothing) {
+    const testing_support::TempDir full("addon-e2e-full");
+    const testing_support::SmallTmpfs disk(full.path(), 8 * 1024);  // before the app, which must see it
     AppProcess app;
     app.Send({{"cmd", "frames"}, {"n", 2}});
-    const auto full = app.dir() / "full";
-    std::filesystem::create_directories(full);
-    const bool mounted = ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=8k") == 0;
-    struct Unmount {
-        std::filesystem::path at;
-        bool mounted;
-        ~Unmount() {
-            if (mounted) ::umount2(at.c_str(), MNT_DETACH);
-        }
-    } unmount{full, mounted};
     struct stat device {};
     ASSERT_EQ(::stat("/dev/full", &device), 0);
 
@@ -74,11 +67,11 @@ TEST(AppE2e, AScreenshotThatCannotBeWrittenWhollyIsAnErrorAndLeavesNothing) {
     struct stat after {};
     ASSERT_EQ(::stat("/dev/full", &after), 0);
     EXPECT_TRUE(S_ISCHR(after.st_mode)) << "the device is still there";
-    if (!mounted) GTEST_SKIP() << "cannot mount a small tmpfs here, so a full disk cannot be arranged";
+    if (!disk.mounted()) GTEST_SKIP() << "a full disk cannot be arranged here: " << disk.reason();
     answer = app.Send({{"cmd", "screenshot"}, {"file", (full / "shot.png").string()}});
     EXPECT_EQ(answer["ok"], false);
     EXPECT_NE(answer.value("error", "").find("Disk full"), std::string::npos) << answer.dump();
-    EXPECT_TRUE(std::filesystem::is_empty(full));
+    EXPECT_TRUE(std::filesystem::is_empty(full.path()));
 }
 
 TEST(AppE2e, OfflineStartShowsTheNoConnectionPage) {

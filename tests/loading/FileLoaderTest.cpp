@@ -1,13 +1,11 @@
 // The file loader through the real chain: web request, downloader, status and failure table.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include "Fakes.h"
 #include "loading/FileLoader.h"
+#include "support/SmallTmpfs.h"
 
 namespace {
 
@@ -179,14 +177,8 @@ TEST_F(FileLoaderTest, AStorageFailureOfNoListedKindIsUnknownAndReported) {
 
 TEST_F(FileLoaderTest, AFullDiskEndsWithDiskIsFullAndLeavesNothingBehind) {
     fs::create_directories(data);
-    if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
-                     << "), so a full disk cannot be arranged";
-    }
-    struct Unmount {
-        fs::path at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{data};
+    const testing_support::SmallTmpfs disk(data, 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "a full disk cannot be arranged here: " << disk.reason();
     WriteFile(assets / "big.bin", webtest::PatternBody(512 * 1024));
     loading::FileLoader loader("big.bin", FileFolders(), Services());
     EXPECT_EQ(LoadToEnd(loader), LoadResult::DiskIsFull);
