@@ -236,7 +236,7 @@ struct Services {
               o.seed) {
         if (o.offline) reachability.SetOverride(false);
         localization.KeepSelectionIn(preferences);
-        localization.Load();
+        localization.LoadInBackground();
     }
 
     platform::AppFolders folders;

@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <thread>
 
 #include "engine/Errors.h"
 #include "platform/PreferenceStore.h"
@@ -25,35 +26,38 @@ std::optional<std::string> RealEnvironment(const char* name) {
     return std::nullopt;
 }
 
-std::string WithoutJsonPrefix(std::string message) {
-    if (!message.empty() && message.front() == '[') {
-        if (const auto end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
-    }
-    return message;
-}
-
-// Reads and parses a JSON file; on failure `problem` says why and the result is null.
-Json ReadJson(const std::filesystem::path& file, std::string& problem) {
+// The text of a file; on failure `problem` says why and the text is empty.
+std::string ReadText(const std::filesystem::path& file, std::string& problem) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
         problem = "it is a folder, not a file";
-        return nullptr;
+        return {};
     }
     if (!std::filesystem::exists(file, ec)) {
         problem = "the file does not exist";
-        return nullptr;
+        return {};
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problem = std::string("it cannot be read: ") + std::strerror(errno);
-        return nullptr;
+        return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    in.seekg(0, std::ios::end);
+    if (const auto size = in.tellg(); size > 0) text.reserve(static_cast<std::size_t>(size));
+    in.seekg(0, std::ios::beg);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return text;
+}
+
+// Reads and parses a JSON file; on failure `problem` says why and the result is null.
+Json ReadJson(const std::filesystem::path& file, std::string& problem) {
+    const std::string text = ReadText(file, problem);
+    if (!problem.empty()) return nullptr;
     try {
-        return Json::parse(text.str());
+        return Json::parse(text);
     } catch (const Json::exception& e) {
-        problem = "it is not JSON: " + WithoutJsonPrefix(e.what());
+        problem = StringTableFile::NotJson(e.what());
         return nullptr;
     }
 }
@@ -111,13 +115,31 @@ Localization::Localization(std::filesystem::path stringsDir, engine::Logger& log
       explicitLocale_(std::move(explicitLocale)),
       environment_(std::move(environment)) {}
 
+struct Localization::TablesBeingRead {
+    std::filesystem::path file;
+    std::string code;
+    StringTableFile content;  // the worker's until it is joined
+    std::thread worker;
+};
+
+Localization::~Localization() {
+    if (beingRead_ && beingRead_->worker.joinable()) beingRead_->worker.join();
+}
+
+Localization::Localization(Localization&&) noexcept = default;
+
 std::filesystem::path Localization::LocaleListFile() const { return stringsDir_ / "locales.json"; }
 
 std::filesystem::path Localization::TableFile(std::string_view code) const {
     return stringsDir_ / (std::string(code) + ".json");
 }
 
-void Localization::Load() {
+void Localization::Load() { Load(false); }
+
+void Localization::LoadInBackground() { Load(true); }
+
+void Localization::Load(bool inBackground) {
+    TakeTablesBeingRead();
     // A failed Load leaves the state of the last good one.
     auto locales = ReadLocaleList();
     std::swap(locales_, locales);
@@ -129,8 +151,23 @@ void Localization::Load() {
         throw;
     }
     selected_ = static_cast<std::size_t>(chosen - locales_.data());
-    ReadTables(*chosen);
+    if (inBackground) {
+        tables_.clear();
+        beingRead_ = std::make_unique<TablesBeingRead>();
+        beingRead_->file = TableFile(chosen->code);
+        beingRead_->code = chosen->code;
+        beingRead_->worker = std::thread([read = beingRead_.get()] { read->content = ReadTableFile(read->file); });
+    } else {
+        ReadTables(*chosen);
+    }
     initialized_ = true;
+}
+
+void Localization::TakeTablesBeingRead() const {
+    if (!beingRead_) return;
+    const auto read = std::move(beingRead_);
+    read->worker.join();
+    UseTables(std::move(read->content), read->file, read->code);
 }
 
 std::vector<LocaleInfo> Localization::ReadLocaleList() const {
@@ -214,42 +251,26 @@ const LocaleInfo& Localization::ChooseInitialLocale() const {
     return locales_.front();
 }
 
-void Localization::ReadTables(const LocaleInfo& locale) {
-    tables_.clear();
-    const auto file = TableFile(locale.code);
+StringTableFile Localization::ReadTableFile(const std::filesystem::path& file) {
     std::string problem;
-    const Json root = ReadJson(file, problem);
+    const std::string text = ReadText(file, problem);
+    if (!problem.empty()) return {{}, std::move(problem)};
+    return StringTableFile::Parse(text);
+}
 
-    Tables tables;
-    if (problem.empty()) {
-        if (!root.is_object()) {
-            problem = fmt::format("the top level is {} {}, not an object", Article(root), root.type_name());
-        } else {
-            for (const auto& [tableName, entries] : root.items()) {
-                if (!entries.is_object()) {
-                    problem = fmt::format("the table \"{}\" is {} {}, not an object", tableName, Article(entries),
-                                          entries.type_name());
-                    break;
-                }
-                Table& table = tables[tableName];
-                for (const auto& [key, text] : entries.items()) {
-                    if (!text.is_string()) {
-                        problem = fmt::format("the entry \"{}/{}\" is {} {}, not a string", tableName, key,
-                                              Article(text), text.type_name());
-                        break;
-                    }
-                    table.emplace(key, text.get<std::string>());
-                }
-                if (!problem.empty()) break;
-            }
-        }
-    }
-    if (!problem.empty()) {
+void Localization::UseTables(StringTableFile content, const std::filesystem::path& file, std::string_view code) const {
+    if (!content.problem.empty()) {
+        tables_.clear();
         log_.Error(fmt::format("String table \"{}\" of locale \"{}\" is not usable: {}; its texts are missing",
-                               file.string(), locale.code, problem));
+                               file.string(), code, content.problem));
         return;
     }
-    tables_ = std::move(tables);
+    tables_ = std::move(content.tables);
+}
+
+void Localization::ReadTables(const LocaleInfo& locale) {
+    const auto file = TableFile(locale.code);
+    UseTables(ReadTableFile(file), file, locale.code);
 }
 
 const LocaleInfo& Localization::SelectedLocale() const {
@@ -272,6 +293,7 @@ void Localization::SelectLocale(std::string_view code) {
         throw engine::ArgumentError(fmt::format("The locale \"{}\" is not in the locale list \"{}\" ({})", code,
                                                 LocaleListFile().string(), codes));
     }
+    TakeTablesBeingRead();
     selected_ = static_cast<std::size_t>(locale - locales_.data());
     ReadTables(*locale);
     if (keptIn_) {
@@ -290,6 +312,7 @@ void Localization::SelectLocale(std::string_view code) {
 }
 
 std::string Localization::GetString(std::string_view table, std::string_view key) const {
+    TakeTablesBeingRead();
     if (const auto foundTable = tables_.find(table); foundTable != tables_.end()) {
         if (const auto entry = foundTable->second.find(key); entry != foundTable->second.end()) return entry->second;
     }

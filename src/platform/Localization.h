@@ -8,19 +8,24 @@
 // LC_MESSAGES, LANG), else the first of the list.
 //
 // Threading:
-// 1. Main thread only.
-// 2. Locale-changed handlers run inside SelectLocale, in the order they were added; a handler may
+// 1. Main thread only, but for the worker LoadInBackground starts: it reads the one table file
+//    into tables of its own and touches nothing else.
+// 2. The worker's tables are taken after joining it, on the main thread, at the first call that
+//    needs them (a string asked for, a locale selected, another Load) or at destruction.
+// 3. Locale-changed handlers run inside SelectLocale, in the order they were added; a handler may
 //    add or remove handlers (the change takes effect from the next SelectLocale).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Logger.h"
+#include "platform/StringTableFile.h"
 
 namespace platform {
 
@@ -45,12 +50,18 @@ public:
     // the locale variables (the process environment when not given).
     Localization(std::filesystem::path stringsDir, engine::Logger& log,
                  std::optional<std::string> explicitLocale = std::nullopt, Environment environment = {});
+    ~Localization();
+    Localization(Localization&&) noexcept;
 
     // Reads the locale list, selects a locale and reads its tables. A locale list that is missing
     // or malformed, or an explicit locale that is not in it, raises engine::ArgumentError naming
     // the file and what is wrong. A table file that is missing or malformed is one error line in
     // the log and leaves the tables empty: its texts show as replacement texts.
     void Load();
+    // Load, but the selected locale's tables are read on a worker thread and taken when first
+    // needed (see Threading): a table of thousands of add-on names does not hold up the first
+    // frame. A table file's error line is written when they are taken.
+    void LoadInBackground();
     // Keeps every selection made with SelectLocale in `store` and starts the next run with it, as
     // phone users expect. Call before Load; `store` must outlive the localization. A kept code
     // that is no longer in the list is passed over.
@@ -89,13 +100,17 @@ public:
     std::filesystem::path TableFile(std::string_view code) const;
 
 private:
-    using Table = std::map<std::string, std::string, std::less<>>;
-    using Tables = std::map<std::string, Table, std::less<>>;
+    using Tables = StringTableFile::Tables;
+    struct TablesBeingRead;
 
+    void Load(bool inBackground);
     std::vector<LocaleInfo> ReadLocaleList() const;
     const LocaleInfo* FindLocale(std::string_view code) const;
     const LocaleInfo& ChooseInitialLocale() const;
+    static StringTableFile ReadTableFile(const std::filesystem::path& file);
+    void UseTables(StringTableFile content, const std::filesystem::path& file, std::string_view code) const;
     void ReadTables(const LocaleInfo& locale);
+    void TakeTablesBeingRead() const;
 
     std::filesystem::path stringsDir_;
     engine::Logger& log_;
@@ -106,7 +121,9 @@ private:
     bool initialized_ = false;
     std::vector<LocaleInfo> locales_;
     std::size_t selected_ = 0;
-    Tables tables_;
+    // Filled at the first call that needs them when a worker reads them (const calls included).
+    mutable Tables tables_;
+    mutable std::unique_ptr<TablesBeingRead> beingRead_;
 
     struct Handler {
         HandlerId id;

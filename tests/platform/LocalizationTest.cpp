@@ -274,6 +274,34 @@ TEST_F(LocalizationTest, TableWhoseTableIsNotAnObject) {
     EXPECT_THAT(log.lines[0].text, HasSubstr("\"AddonDataTable\""));
 }
 
+TEST_F(LocalizationTest, InTheBackgroundTheTablesAreTakenAtTheirFirstUse) {
+    auto localization = Make("en");
+    localization.LoadInBackground();
+    EXPECT_EQ(localization.SelectedLocale().code, "en");
+    EXPECT_EQ(localization.GetString("AddonDataTable", "busName"), "Bus");
+    localization.SelectLocale("ru");
+    EXPECT_EQ(localization.GetString("AddonDataTable", "busName"), "Автобус");
+
+    // A selection before the first use replaces the tables being read.
+    auto selected = Make("en");
+    selected.LoadInBackground();
+    selected.SelectLocale("ru");
+    EXPECT_EQ(selected.GetString("AddonDataTable", "busName"), "Автобус");
+    EXPECT_TRUE(log.lines.empty()) << log.Dump();
+}
+
+TEST_F(LocalizationTest, InTheBackgroundABrokenTableIsItsErrorLineAtTheFirstUse) {
+    WriteFile(strings / "en.json", R"({"AddonDataTable": {"busName": "Bus", "busVersion": 3}})");
+    auto localization = Make("en");
+    localization.LoadInBackground();
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(localization.GetString("AddonDataTable", "busName"), "#AddonDataTable/busName#");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0].text, HasSubstr("AddonDataTable/busVersion"));
+    localization.GetString("AddonDataTable", "busName");
+    EXPECT_EQ(log.lines.size(), 1u) << "taken once";
+}
+
 void ExpectLocaleListError(Localization& localization, const std::filesystem::path& file, const std::string& what) {
     try {
         localization.Load();
