@@ -11,6 +11,10 @@
 
 namespace ads {
 
+namespace native {
+class NativeAdController;
+}
+
 class IFirstNetwork {
 public:
     virtual ~IFirstNetwork() = default;
@@ -23,6 +27,8 @@ public:
     virtual void Initialize() = 0;
     virtual const AdmobParameters& parameters() const = 0;
     virtual IAppStateNotifier& appStateNotifier() = 0;
+    // The native ad pool; none on a network without native ads.
+    virtual native::NativeAdController* nativeAdPool() { return nullptr; }
 };
 
 }  // namespace ads

@@ -1,5 +1,8 @@
 #include "content/CatalogPages.h"
 
+#include "ads/native/BoxColliderSizeFitterToTransformSize.h"
+#include "ads/native/NativeAdSetup.h"
+#include "ads/native/NativeComponentsContainer.h"
 #include "app/OpenPageOnClick.h"
 #include "catalog/AddonDataView.h"
 #include "catalog/AddonInfoLoader.h"
@@ -17,6 +20,7 @@
 #include "content/Widgets.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -28,6 +32,7 @@ namespace content {
 
 using app::Page;
 using engine::SceneObject;
+using engine::Vec2;
 using engine::render::TextAlign;
 
 namespace {
@@ -36,6 +41,9 @@ namespace {
 constexpr float kCardWidth = 1080 - 2 * kMargin;
 constexpr float kEntryHeight = 220;
 constexpr float kSummaryHeight = 300;
+// The column of a native ad's texts, from the card's left edge: after the icon, before the picture.
+constexpr float kAdTextLeft = kEntryHeight - 2 * 30 + 70;
+constexpr float kAdTextRight = kCardWidth - 330;
 
 std::string Ui(const platform::Localization& loc, const char* key) { return loc.GetString("UI", key); }
 
@@ -125,16 +133,82 @@ engine::Template AddonEntryTemplate(platform::Localization& loc) {
             }};
 }
 
-engine::Template NativeAdPlaceholderTemplate() {
-    return {"NativeAdSlot", [](SceneObject& root) {
-                auto& rt = root.AddComponent<engine::RectTransform>();
-                rt.sizeDelta = {kCardWidth, kEntryHeight};
-                auto& card = root.AddComponent<engine::ui::Image>();
-                card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
-                card.color = {palette::kSurface.r, palette::kSurface.g, palette::kSurface.b, 0.55f};
-                AddText(root, "AdText", "Ad",
-                        {.size = kBodyFont, .align = TextAlign::MiddleCenter, .color = palette::kAccent, .bold = true});
-            }};
+engine::Template NativeAdTemplate() {
+    return {
+        "NativeAdView", [](SceneObject& root) {
+            const ads::native::NativeAdSetup setup = ads::native::NativeAdSetupOfAdsController();
+            auto& rt = root.AddComponent<engine::RectTransform>();
+            rt.sizeDelta = {kCardWidth, kEntryHeight};
+            auto& card = root.AddComponent<engine::ui::Image>();
+            card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
+            card.color = palette::kSurface;
+            root.AddComponent<engine::ui::CanvasGroup>();
+
+            // Every element the ad fills is a click area of the network: a box collider the
+            // size of its rectangle.
+            const auto clickArea = [](SceneObject& element) -> SceneObject& {
+                element.AddComponent<engine::BoxCollider>();
+                element.AddComponent<ads::native::BoxColliderSizeFitterToTransformSize>();
+                return element;
+            };
+            const auto picture = [&](const std::string& name, Vec2 anchor, Vec2 offsetMin, Vec2 offsetMax) {
+                auto& image = clickArea(AddRect(root, name, anchor, anchor, offsetMin, offsetMax))
+                                  .AddComponent<engine::ui::Image>();
+                image.preserveAspect = true;
+                return &image;
+            };
+            // Texts of the column between the picture and the call to action; they take
+            // presses, so that what a finger can reach is what the automation can tap.
+            const auto text = [&](const std::string& name, float left, float top, float height, TextStyle style) {
+                auto& o = clickArea(AddRect(root, name, {0, 1}, {0, 1}, {left, top - height}, {kAdTextRight, top}));
+                auto& t = o.AddComponent<engine::ui::Text>();
+                t.raycastTarget = true;
+                t.fontSize = style.size;
+                t.bold = style.bold;
+                t.color = style.color;
+                t.alignment = TextAlign::MiddleLeft;
+                t.wrap = false;
+                t.shrinkToFit = true;
+                return &t;
+            };
+
+            ads::native::NativeComponentsContainer::Elements e;
+            // The ad's picture sits where an entry has its icon, on a frame that keeps the
+            // place looking deliberate when the ad has no picture.
+            const float pictureSize = kEntryHeight - 2 * 30;
+            AddRect(root, "NativeAdImageFrame", {0, 0.5f}, {0, 0.5f}, {30, -pictureSize / 2},
+                    {30 + pictureSize, pictureSize / 2})
+                .AddComponent<engine::ui::Image>()
+                .color = palette::kBackground;
+            ImageOf(*root.FindChild("NativeAdImageFrame")).raycastTarget = false;
+            e.image = picture("NativeAdImage", {0, 0.5f}, {30, -pictureSize / 2}, {30 + pictureSize, pictureSize / 2});
+            // The badge that tells the ad from an entry, then the advertiser's icon and name.
+            auto& badge = AddCard(root, "NativeAdBadge", {76, 44}, palette::kAccent, 14);
+            badge.rectTransform()->anchorMin = badge.rectTransform()->anchorMax = {0, 1};
+            badge.rectTransform()->anchoredPosition = {kAdTextLeft + 38, -22 - 22};
+            AddText(badge, "NativeAdBadgeText", "Ad", {.size = 30, .color = palette::kBackground, .bold = true});
+            e.icon = picture("NativeAdIcon", {0, 1}, {kAdTextLeft + 90, -66}, {kAdTextLeft + 134, -22});
+            e.advertiserText =
+                text("NativeAdAdvertiser", kAdTextLeft + 146, -22, 44, {.size = 30, .color = palette::kTextMuted});
+            e.headlineText = text("NativeAdHeadline", kAdTextLeft, -70, 60, {.size = kNameFont - 8, .bold = true});
+            e.bodyText = text("NativeAdBody", kAdTextLeft, -134, 70, {.size = 28, .color = palette::kTextMuted});
+            e.bodyText->wrap = true;
+            e.bodyText->alignment = TextAlign::UpperLeft;
+            // The call to action looks like the entries' button: a pill with its text on it.
+            auto& pill = AddCard(root, "NativeAdCallToActionButton", {280, 110}, palette::kPrimary, 55);
+            pill.rectTransform()->anchorMin = pill.rectTransform()->anchorMax = {1, 0.5f};
+            pill.rectTransform()->anchoredPosition = {-170, 0};
+            auto& action = clickArea(
+                AddText(pill, "NativeAdCallToAction", "Open", {.size = 38, .color = palette::kText, .bold = true}));
+            action.rectTransform()->anchorMin = action.rectTransform()->anchorMax = kMiddle;
+            action.rectTransform()->sizeDelta = {280, 110};
+            e.callToActionText = action.GetComponent<engine::ui::Text>();
+            e.callToActionText->raycastTarget = true;
+            e.adChoicesLogo = picture("NativeAdChoicesLogo", {1, 1}, {-48, -48}, {-12, -12});
+
+            root.AddComponent<ads::native::NativeComponentsContainer>(setup.pool, setup.disablerLayerMask,
+                                                                      ads::native::NativeAdLoadingOption::SetActive, e);
+        }};
 }
 
 engine::Template ChoosenAddonPopUpTemplate(platform::Localization& loc) {
@@ -161,8 +235,7 @@ engine::Template AddonsPageTemplate(platform::Localization& loc) {
                 AddPageHeader(root, Ui(loc, "AddonsTitle"), Page::StartMenu);
                 auto& list = AddVerticalScroll(root, "AddonsScrollView", kBannerRoom, 30);
                 list.SetName("AddonsList");
-                list.AddComponent<catalog::NativeAdSpawnerOnAddonsList>()._nativeAdPrefab =
-                    NativeAdPlaceholderTemplate();
+                list.AddComponent<catalog::NativeAdSpawnerOnAddonsList>()._nativeAdPrefab = NativeAdTemplate();
                 auto& loader = list.AddComponent<catalog::AddonListLoader>();
                 loader._addonViewPrefab = AddonEntryTemplate(loc);
                 loader._choosenAddonPopUp = ChoosenAddonPopUpTemplate(loc);

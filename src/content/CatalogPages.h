@@ -1,5 +1,5 @@
 #pragma once
-// The catalog's page and pop-up templates: the add-on list with its entries, native ad slots and
+// The catalog's page and pop-up templates: the add-on list with its entries, native ads and
 // the chosen-add-on pop-up; the info page; the more-info page with the continue-to-install
 // pop-up; and the pre-install page. Texts of the "UI" table are looked up when a page is built,
 // so every visit shows the current locale; the add-on texts come from the pages' components.
@@ -19,8 +19,11 @@ enum class ScreenshotsLayout { Column, PagedGallery };
 // The list entry "AddonEntry": AddonIcon, AddonNameText and OpenAddonInfoButton, with an
 // AddonDataView.
 engine::Template AddonEntryTemplate(platform::Localization& localization);
-// The stand-in native ad slot of the list, a plain card saying "Ad".
-engine::Template NativeAdPlaceholderTemplate();
+// "NativeAdView": a native ad that looks like a list entry with an "Ad" badge: NativeAdIcon,
+// NativeAdAdvertiser, NativeAdHeadline, NativeAdBody, NativeAdImage, NativeAdCallToAction and
+// NativeAdChoicesLogo, each a click area of the network. It stays out of the list until the
+// scene's native ad pool fills it.
+engine::Template NativeAdTemplate();
 // "ChoosenAddonPopUp": the question, ConfirmButton and CloseButton, with a ChoosenAddonPopUpView.
 engine::Template ChoosenAddonPopUpTemplate(platform::Localization& localization);
 // "ContinueToInstallPopUp": the question, ConfirmButton and CloseButton, with a

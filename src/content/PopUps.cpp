@@ -1,8 +1,10 @@
 #include "content/PopUps.h"
 
+#include "ads/native/BoxColliderSizeFitterToTransformSize.h"
 #include "content/Widgets.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,6 +50,11 @@ SceneObject& AddPopUpFrame(SceneObject& root, Vec2 cardSize) {
     root.AddComponent<engine::RectTransform>().Stretch();
     root.AddComponent<engine::ui::Image>().color = {0, 0, 0, 0.6f};
     root.AddComponent<engine::ui::CanvasGroup>();
+    // A body the size of the backdrop on the disabler layer: while the pop-up is up, the native
+    // ads below it take no taps, so a tap on the pop-up is always the pop-up's.
+    root.layer = kPopUpLayer;
+    root.AddComponent<engine::BoxCollider>();
+    root.AddComponent<ads::native::BoxColliderSizeFitterToTransformSize>();
     return AddCard(root, "PopUpCard", cardSize, palette::kSurface, 48);
 }
 

@@ -2,7 +2,7 @@
 // The pop-ups of the shell and the frame every pop-up of the app is built in: a dimmed backdrop
 // that takes the touches, a canvas group for the fades and a rounded card. Pop-ups fade in with
 // the banner hidden (ShowPopUpOnStart) and their "CloseButton" fades them out and removes them
-// (HidePopUpButton).
+// (HidePopUpButton). Pop-ups lie on the native ads' disabler layer.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,10 @@ class Localization;
 }
 
 namespace content {
+
+// The layer of every pop-up: the one the first network's "NativeDisablerLayer" mask names
+// (assets/settings/admob.json, 32 = layer 5).
+inline constexpr int kPopUpLayer = 5;
 
 // Makes `root` a pop-up over its parent and returns its card of `cardSize` units.
 engine::SceneObject& AddPopUpFrame(engine::SceneObject& root, engine::Vec2 cardSize);

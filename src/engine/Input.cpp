@@ -58,6 +58,22 @@ void Input::AddModalKeyHandler(Lifetime owner, ModalKeyHandler handler) {
     modals_.push_back({std::move(owner), std::move(handler)});
 }
 
+void Input::AddPressTaker(Lifetime owner, PressTaker taker) { takers_.push_back({std::move(owner), std::move(taker)}); }
+
+Input::TapAction Input::OfferPress(Vec2 screen, float screenHeight, Logger& log) {
+    std::erase_if(takers_, [](const Taker& t) { return !t.owner || !t.owner->alive; });
+    const auto takers = takers_;  // a taker may add takers
+    for (auto it = takers.rbegin(); it != takers.rend(); ++it) {
+        if (!it->owner->alive) continue;
+        try {
+            if (TapAction action = it->taker(screen, screenHeight)) return action;
+        } catch (...) {
+            log.Exception(std::current_exception(), "press taker");
+        }
+    }
+    return {};
+}
+
 void Input::OfferKeysToModals(Logger& log) {
     std::erase_if(modals_, [](const Modal& m) { return !m.owner || !m.owner->alive; });
     if (modals_.empty() || down_.empty()) return;

@@ -6,6 +6,11 @@
 // a modal key handler that takes a key hides it from GetKeyDown for the rest of the frame, so that
 // the page below does not act on it too. The newest handler whose owner is alive is asked first.
 //
+// Press takers (an ad network's click areas, which it finds by its own means, not by the UI's hit
+// test) see every press before the UI does. A taker that claims a press returns what a tap there
+// does; the event system then runs it when the press ends as a tap, the UI gets no click for that
+// press, and a press that becomes a drag still drags (a list scrolls under a finger on an ad).
+//
 // Threading: main thread only.
 #include <functional>
 #include <map>
@@ -32,6 +37,10 @@ class Input {
 public:
     // True when the key handler took the key.
     using ModalKeyHandler = std::function<bool(Key)>;
+    // Asked with a press's point in screen pixels (top-left origin) and the screen's height; an
+    // empty action leaves the press to the UI.
+    using TapAction = std::function<void()>;
+    using PressTaker = std::function<TapAction(Vec2 screen, float screenHeight)>;
 
     bool GetKeyDown(Key key) const { return down_.contains(key); }
     bool GetKey(Key key) const { return held_.contains(key) || timedHeld_.contains(key); }
@@ -64,6 +73,12 @@ public:
     // handler's failure goes to the log and counts as not taking the key.
     void OfferKeysToModals(Logger& log);
 
+    // The taker lives as long as `owner`.
+    void AddPressTaker(Lifetime owner, PressTaker taker);
+    // The action of the newest live taker that claims the press, or an empty one. A taker's
+    // failure goes to the log and counts as not claiming.
+    TapAction OfferPress(Vec2 screen, float screenHeight, Logger& log);
+
 private:
     struct Modal {
         Lifetime owner;
@@ -78,6 +93,11 @@ private:
     Vec2 queuedMouse_{}, mouse_{};
     std::vector<PointerEvent> queuedPointer_;
     std::vector<Modal> modals_;
+    struct Taker {
+        Lifetime owner;
+        PressTaker taker;
+    };
+    std::vector<Taker> takers_;
 };
 
 }  // namespace engine

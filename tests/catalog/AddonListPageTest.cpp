@@ -1,5 +1,5 @@
 // The add-on list page built from the real templates: entries in catalog order with native ad
-// slots after the 1st, 4th, 7th, ... entry; choosing an entry and the chosen-add-on pop-up.
+// views after the 1st, 4th, 7th, ... entry; choosing an entry and the chosen-add-on pop-up.
 #include <gtest/gtest.h>
 
 #include "catalog/CatalogPagesFixture.h"
@@ -17,13 +17,13 @@ std::vector<TestAddon> Addons(int count) {
     return addons;
 }
 
-// "E" for an entry, "A" for an ad slot, in list order.
+// "E" for an entry, "A" for a native ad view, in list order.
 std::string ListShape(engine::SceneObject& list) {
     std::string shape;
     for (auto& child : list.children()) {
         if (child->name() == "AddonEntry")
             shape += 'E';
-        else if (child->name() == "NativeAdSlot")
+        else if (child->name() == "NativeAdView")
             shape += 'A';
         else
             shape += '?';

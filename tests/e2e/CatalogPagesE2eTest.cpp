@@ -1,4 +1,4 @@
-// The catalog pages through the automation interface: the list with its ad slots, the chosen-
+// The catalog pages through the automation interface: the list with its ads, the chosen-
 // add-on pop-up, the info page's screenshot column, the more-info page and the continue-to-
 // install pop-up.
 #include <gtest/gtest.h>
@@ -14,14 +14,11 @@ namespace {
 
 using namespace testing_support;
 
-TEST(CatalogPagesE2e, TheListHasEveryAddonInOrderWithAdSlotsAfterTheFirstAndEveryThird) {
+TEST(CatalogPagesE2e, TheListHasEveryAddonInOrderWithAdsAfterTheFirstAndEveryThird) {
     AppProcess app;
     OpenList(app);
-    std::string shape;
-    const json list = Find(app, "AddonsList");
-    for (const auto& child : list["object"]["children"])
-        shape += child["name"] == "AddonEntry" ? 'E' : child["name"] == "NativeAdSlot" ? 'A' : '?';
-    EXPECT_EQ(shape, "EAEEEAEEEAEEEAEE");  // twelve add-ons
+    ASSERT_TRUE(WaitForListAds(app, 4)) << ListShape(app);
+    EXPECT_EQ(ListShape(app), "EAEEEAEEEAEEEAEE");  // twelve add-ons
     EXPECT_EQ(TextOf(app, "AddonNameText").empty(), false);
 }
 

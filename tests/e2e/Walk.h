@@ -1,10 +1,11 @@
 #pragma once
 // Steps of a walk through the app that several end-to-end tests share.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "AppProcess.h"
 
@@ -24,6 +25,26 @@ inline void OpenList(AppProcess& app) {
     ASSERT_EQ(app.Tap("AddonsButton")["ok"], true);
     app.Settle();
     ASSERT_EQ(app.Page(), "Addons");
+}
+
+// "E" for an entry and "A" for a native ad the list shows, in list order (an ad shows once the
+// network has filled it).
+inline std::string ListShape(AppProcess& app) {
+    std::string shape;
+    const json list = Find(app, "AddonsList");
+    for (const auto& child : list["object"]["children"])
+        shape += child["name"] == "AddonEntry" ? 'E' : child["name"] == "NativeAdView" ? 'A' : '?';
+    return shape;
+}
+
+// Waits (bounded, in steps of simulated time) until the list shows `count` native ads.
+inline bool WaitForListAds(AppProcess& app, std::size_t count, double seconds = 60) {
+    for (double waited = 0; waited < seconds; waited += 0.5) {
+        const std::string shape = ListShape(app);
+        if (static_cast<std::size_t>(std::count(shape.begin(), shape.end(), 'A')) >= count) return true;
+        app.Send({{"cmd", "wait"}, {"seconds", 0.5}});
+    }
+    return false;
 }
 
 // Centre of the OpenAddonInfoButton of list entry `index` (0-based, ads not counted), in canvas

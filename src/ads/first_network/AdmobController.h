@@ -60,6 +60,7 @@ public:
     IRewardAd& rewardAd() override { return *rewardAd_; }
     const AdmobParameters& parameters() const override { return parameters_; }
     IAppStateNotifier& appStateNotifier() override { return *this; }
+    native::NativeAdController* nativeAdPool() override { return nativeAdController_.get(); }
 
     // What the adapters work with.
     platform::sim::FirstNetworkSdk& sdk() const { return sdk_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Logger.h"
 #include "engine/RectTransform.h"
@@ -43,6 +44,8 @@ SceneObject* HitIn(SceneObject& o, Vec2 p) {
     }
     return nullptr;
 }
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 template <class Handler>
 Component* FindHandler(SceneObject* o) {
@@ -145,11 +148,14 @@ void EventSystem::Down(Scene& scene, Vec2 screen, float screenHeight) {
     pressScreen_ = screen;
     pressCanvasComponent_ = hit.canvas;
     pressCanvas_ = lastCanvas_ = hit.canvasPoint;
-    clickTarget_ = FindHandler<PointerClickHandler>(hit.object);
+    takenTap_ = scene.input().OfferPress(screen, screenHeight, scene.log());
+    clickTarget_ = takenTap_ ? nullptr : FindHandler<PointerClickHandler>(hit.object);
     dragTarget_ = FindHandler<DragHandler>(hit.object);
 }
 
 void EventSystem::Move(Scene& scene, Vec2 screen, float screenHeight) {
+    // A taken press that travels is a swipe, not a tap on what took it.
+    if (pressed_ && takenTap_ && Distance(screen, pressScreen_) >= dragThreshold) takenTap_ = nullptr;
     Canvas* canvas = pressCanvasComponent_.get();
     if (!pressed_ || !canvas) return;
     const Vec2 p = ToCanvas(*canvas, screen, screenHeight);
@@ -158,8 +164,7 @@ void EventSystem::Move(Scene& scene, Vec2 screen, float screenHeight) {
     auto* drag = dragTarget_.get() ? dynamic_cast<DragHandler*>(dragTarget_.get()) : nullptr;
     if (!drag) return;
     if (!dragging_) {
-        const float dx = screen.x - pressScreen_.x, dy = screen.y - pressScreen_.y;
-        if (std::sqrt(dx * dx + dy * dy) < dragThreshold) return;
+        if (Distance(screen, pressScreen_) < dragThreshold) return;
         dragging_ = true;
         Safely(scene, "begin-drag handler", [&] { drag->OnBeginDrag(data); });
     }
@@ -176,6 +181,10 @@ void EventSystem::Up(Scene& scene, Vec2 screen, float screenHeight) {
             PointerEventData data{lastCanvas_, pressCanvas_, {}};
             Safely(scene, "drag-end handler", [&] { drag->OnEndDrag(data); });
         }
+        return;
+    }
+    if (auto tap = std::exchange(takenTap_, nullptr)) {
+        Safely(scene, "press taker's tap", tap);
         return;
     }
     Component* pressed = clickTarget_.get();

@@ -11,6 +11,9 @@
 //    release that ended a drag is no click.
 // 3. A click needs the release to hit the same click handler as the press.
 // 4. A wheel turn goes to the nearest scroll handler at or above what is under the pointer.
+// 5. Before the hit test, the scene input's press takers are offered the press (see Input): a
+//    claimed press clicks nothing of the UI; it runs the taker's action when it ends as a tap and
+//    still drags like any other press.
 #include <string_view>
 #include <vector>
 
@@ -57,6 +60,7 @@ private:
     Ref<Canvas> pressCanvasComponent_;
     Ref<Component> clickTarget_;
     Ref<Component> dragTarget_;
+    Input::TapAction takenTap_;
 };
 
 // Canvases of the scene's roots, lowest sorting order first (ties: root order).

@@ -32,6 +32,7 @@ void AdPresenter::Detach(engine::Scene& scene) {
     overlay_ = nullptr;
     bannerCanvas_ = nullptr;
     consentForm_ = nullptr;
+    advertiserPage_ = nullptr;
 }
 
 bool AdPresenter::ShowFullScreen(OverlayLook look, std::function<void()> onCountdownEnded,
@@ -64,6 +65,21 @@ void AdPresenter::SetBannerVisibility(const engine::Ref<engine::SceneObject>& ba
 void AdPresenter::RemoveBanner(const engine::Ref<engine::SceneObject>& banner) {
     engine::AssertMainThread("AdPresenter::RemoveBanner");
     if (auto* b = banner.get()) b->scene().Destroy(*b);
+}
+
+bool AdPresenter::ShowAdvertiserPage(AdvertiserPageLook look) {
+    engine::AssertMainThread("AdPresenter::ShowAdvertiserPage");
+    if (!scene_ || advertiserPage_) return false;
+    auto close = [self = this] {
+        if (auto* page = self->advertiserPage_.get()) page->scene().Destroy(*page);
+    };
+    auto& root = BuildRoot(*scene_, AdvertiserPageTemplate(std::move(look), close));
+    advertiserPage_ = &root;
+    scene_->input().AddModalKeyHandler(root.lifetime(), [close](engine::Key key) {
+        if (key == engine::Key::Back) close();
+        return true;
+    });
+    return true;
 }
 
 bool AdPresenter::ShowConsentForm(ConsentTexts texts, std::function<void(ConsentChoice)> onAnswer) {

@@ -43,11 +43,17 @@ public:
     bool ShowConsentForm(ConsentTexts texts, std::function<void(ConsentChoice)> onAnswer);
     bool consentFormShown() const { return static_cast<bool>(consentForm_); }
 
+    // The page a tap on a native ad opens, over everything, until its close button or the back
+    // key closes it. False without a scene or while one is shown.
+    bool ShowAdvertiserPage(AdvertiserPageLook look);
+    bool advertiserPageShown() const { return static_cast<bool>(advertiserPage_); }
+
 private:
     engine::Scene* scene_ = nullptr;
     engine::Ref<AdOverlayView> overlay_;
     engine::Ref<engine::SceneObject> bannerCanvas_;
     engine::Ref<engine::SceneObject> consentForm_;
+    engine::Ref<engine::SceneObject> advertiserPage_;
 };
 
 }  // namespace platform::sim

@@ -110,6 +110,22 @@ engine::Template BannerTemplate(std::string headline, TestMode testMode) {
             }};
 }
 
+engine::Template AdvertiserPageTemplate(AdvertiserPageLook look, std::function<void()> onClose) {
+    return {"AdvertiserPage", [look = std::move(look), onClose = std::move(onClose)](SceneObject& root) {
+                MakeCanvasRoot(root, kAdOverlaySortingOrder);
+                AddImage(root, kDialog, true);
+                auto& bar = AddRect(root, "AdvertiserPageBar", {0, 0.9f}, {1, 1});
+                AddImage(bar, kAdFace, false);
+                AddText(bar, "AdvertiserPageAddress", "Advertiser's page (opened by the test network)", 40, {0.04f, 0},
+                        {0.8f, 1}, kLight);
+                const std::string& title = look.advertiser.empty() ? look.headline : look.advertiser;
+                AddText(root, "AdvertiserPageTitle", title, 72, {0.06f, 0.55f}, {0.94f, 0.75f}, kDark).bold = true;
+                AddText(root, "AdvertiserPageText", look.headline, 48, {0.06f, 0.4f}, {0.94f, 0.55f}, kDark);
+                auto& close = AddButton(root, "AdvertiserPageCloseButton", "X", {0.9f, 0.95f}, {120, 120}, kDark);
+                close.AddClickHandler([onClose] { onClose(); });
+            }};
+}
+
 engine::Template ConsentFormTemplate(ConsentTexts texts, std::function<void(ConsentChoice)> onAnswer) {
     return {
         "ConsentForm", [texts = std::move(texts), onAnswer = std::move(onAnswer)](SceneObject& root) {

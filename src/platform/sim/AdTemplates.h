@@ -1,7 +1,8 @@
 #pragma once
 // The looks of the simulated ads and of the consent form, as templates the presenter builds.
 // Object names are part of the automation interface: AdOverlay, AdCloseButton, Banner,
-// ConsentForm, ConsentAcceptButton, ConsentDeclineButton.
+// ConsentForm, ConsentAcceptButton, ConsentDeclineButton, AdvertiserPage, AdvertiserPageTitle,
+// AdvertiserPageText, AdvertiserPageCloseButton.
 #include <functional>
 #include <string>
 
@@ -39,6 +40,14 @@ struct ConsentTexts {
     std::string accept = "Consent";
     std::string decline = "Do not consent";
 };
+
+// What a tap on a native ad opens: the advertiser's page, here a stand-in with its name.
+struct AdvertiserPageLook {
+    std::string advertiser;  // may be empty: the ad's headline names the page then
+    std::string headline;
+};
+// A root with its own canvas over the app that takes all input; `onClose` runs on its close button.
+engine::Template AdvertiserPageTemplate(AdvertiserPageLook look, std::function<void()> onClose);
 
 // A dialog over the app with two buttons; `onAnswer` gets the button that was pressed.
 engine::Template ConsentFormTemplate(ConsentTexts texts, std::function<void(ConsentChoice)> onAnswer);

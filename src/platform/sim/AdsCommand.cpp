@@ -76,6 +76,11 @@ Json State(AdSimulation& sim) {
     out["consentFormShown"] = sim.presenter().consentFormShown();
     out["consent"] = std::string(engine::NameIn(kConsentStatuses, sim.consent().status(), "unknown"));
     out["requests"] = RequestCounts(sim);
+    const NativeAdClicks& clicks = sim.first().nativeClicks();
+    out["nativeClicks"] = clicks.clickCount();
+    if (const auto& last = clicks.lastClick())
+        out["lastNativeClick"] = {{"asset", last->asset}, {"headline", last->headline}};
+    out["advertiserPageShown"] = sim.presenter().advertiserPageShown();
     return out;
 }
 

@@ -13,9 +13,11 @@
 //    "icon":B,"adChoicesLogo":B,"images":N}              the assets of the next native ad that
 //                                                        fills: a text left out is absent, as is
 //                                                        a picture set to false; N images (default 1)
-//   {"action":"state"}                                   what is on screen and started, and
+//   {"action":"state"}                                   what is on screen and started;
 //                                                        "requests": the loads each network was
-//                                                        asked for, by kind
+//                                                        asked for, by kind; the taps on native
+//                                                        ads ("nativeClicks", "lastNativeClick",
+//                                                        "advertiserPageShown")
 //
 // K is "banner", "interstitial", "rewarded", "appOpen" or "native". The answer is {"ok":true,...}; a bad
 // command raises engine::ArgumentError saying what is wrong. Main thread only.

@@ -6,7 +6,7 @@ bool IsSampleAdUnit(const std::string& adUnitId) { return adUnitId.rfind(kSample
 
 FirstNetworkSdk::FirstNetworkSdk(AdOutcomes& outcomes, AdPresenter& presenter, MainThreadHandoff& handoff,
                                  SdkThread& thread)
-    : outcomes_(outcomes), presenter_(presenter), handoff_(handoff), thread_(thread) {}
+    : outcomes_(outcomes), presenter_(presenter), handoff_(handoff), nativeClicks_(presenter), thread_(thread) {}
 
 FirstNetworkSdk::~FirstNetworkSdk() = default;
 
@@ -79,7 +79,7 @@ void FirstNetworkSdk::LoadNative(const std::string& adUnitId, AdRequest, NativeL
                              scriptedNative_.pop_front();
                          }
                      }
-                     if (onLoaded) onLoaded(std::make_shared<NativeAd>(adUnitId, std::move(content)));
+                     if (onLoaded) onLoaded(std::make_shared<NativeAd>(adUnitId, std::move(content), &nativeClicks_));
                  });
 }
 

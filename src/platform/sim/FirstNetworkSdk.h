@@ -31,6 +31,7 @@
 #include "platform/sim/FullScreenAd.h"
 #include "platform/sim/MainThreadHandoff.h"
 #include "platform/sim/NativeAd.h"
+#include "platform/sim/NativeAdClicks.h"
 #include "platform/sim/SdkThread.h"
 
 namespace platform::sim {
@@ -60,6 +61,8 @@ public:
                     NativeFailedCallback onFailed);
     // The next native ads that fill carry these assets, in order; then the sample ones again.
     void ScriptNextNative(NativeAdContent content);
+    // The taps on the native ads' registered elements (main thread only).
+    NativeAdClicks& nativeClicks() { return nativeClicks_; }
     std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position);
 
     // The SDK's hand-off to the main thread.
@@ -104,6 +107,7 @@ private:
     std::vector<std::weak_ptr<FullScreenAd>> ads_;
     std::deque<NativeAdContent> scriptedNative_;
     int nativeServed_ = 0;
+    NativeAdClicks nativeClicks_;
     std::weak_ptr<FullScreenAd> onScreen_;
     engine::Event<AppState> appStateChanged_;
     SdkThread& thread_;

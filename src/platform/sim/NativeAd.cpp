@@ -1,5 +1,7 @@
 #include "platform/sim/NativeAd.h"
 
+#include "platform/sim/NativeAdClicks.h"
+
 namespace platform::sim {
 
 namespace {
@@ -33,6 +35,21 @@ NativeAdContent NativeAdContent::Sample(int number) {
     c.adChoicesLogo = engine::Texture::Solid(16, 16, engine::Color::FromRgb(0x29B6F6), "native-adchoices");
     c.images.push_back(FramedSquare(128, face, "native-image-" + std::to_string(number)));
     return c;
+}
+
+void NativeAd::RegisterImageGameObjects(const std::vector<engine::SceneObject*>& objects) {
+    Register("image", objects);
+}
+
+void NativeAd::Register(const std::string& asset, const std::vector<engine::SceneObject*>& objects) {
+    auto& refs = registered_[asset];
+    refs.clear();
+    for (auto* o : objects)
+        if (o) refs.emplace_back(o);
+    if (clicks_ && !joined_) {
+        joined_ = true;
+        clicks_->Join(weak_from_this());
+    }
 }
 
 }  // namespace platform::sim

@@ -3,6 +3,9 @@
 // call to action and advertiser text, an icon, an ad-choices logo and a list of images; any of them
 // may be missing (an empty text, a null picture, an empty list).
 //
+// The elements an ad's view registers are its click areas: the network takes a tap inside an
+// element's box collider (see NativeAdClicks).
+//
 // Threading: created on the SDK's thread and handed over whole; after that it is read and
 // registered with on the main thread only.
 #include <map>
@@ -10,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Texture.h"
 
-namespace engine {
-class SceneObject;
-}
-
 namespace platform::sim {
+
+class NativeAdClicks;
 
 struct NativeAdContent {
     std::string headline;
@@ -31,10 +34,12 @@ struct NativeAdContent {
     static NativeAdContent Sample(int number);
 };
 
-class NativeAd {
+class NativeAd : public std::enable_shared_from_this<NativeAd> {
 public:
-    NativeAd(std::string adUnitId, NativeAdContent content)
-        : adUnitId_(std::move(adUnitId)), content_(std::move(content)) {}
+    // `clicks` (the network's, outliving the scene) learns of the ad when it registers an element;
+    // null: the ad's elements take no taps.
+    NativeAd(std::string adUnitId, NativeAdContent content, NativeAdClicks* clicks = nullptr)
+        : adUnitId_(std::move(adUnitId)), content_(std::move(content)), clicks_(clicks) {}
 
     const std::string& adUnitId() const { return adUnitId_; }
     const std::string& GetHeadlineText() const { return content_.headline; }
@@ -46,21 +51,24 @@ public:
     const std::vector<std::shared_ptr<const engine::Texture>>& GetImageTextures() const { return content_.images; }
 
     // The scene objects that are this ad's click areas, one per asset kind (a list for images).
-    void RegisterAdChoicesLogoGameObject(engine::SceneObject& o) { registered_["adChoicesLogo"] = {&o}; }
-    void RegisterHeadlineTextGameObject(engine::SceneObject& o) { registered_["headline"] = {&o}; }
-    void RegisterIconImageGameObject(engine::SceneObject& o) { registered_["icon"] = {&o}; }
-    void RegisterCallToActionGameObject(engine::SceneObject& o) { registered_["callToAction"] = {&o}; }
-    void RegisterAdvertiserTextGameObject(engine::SceneObject& o) { registered_["advertiser"] = {&o}; }
-    void RegisterBodyTextGameObject(engine::SceneObject& o) { registered_["body"] = {&o}; }
-    void RegisterImageGameObjects(std::vector<engine::SceneObject*> objects) {
-        registered_["image"] = std::move(objects);
-    }
-    const std::map<std::string, std::vector<engine::SceneObject*>>& registered() const { return registered_; }
+    void RegisterAdChoicesLogoGameObject(engine::SceneObject& o) { Register("adChoicesLogo", {&o}); }
+    void RegisterHeadlineTextGameObject(engine::SceneObject& o) { Register("headline", {&o}); }
+    void RegisterIconImageGameObject(engine::SceneObject& o) { Register("icon", {&o}); }
+    void RegisterCallToActionGameObject(engine::SceneObject& o) { Register("callToAction", {&o}); }
+    void RegisterAdvertiserTextGameObject(engine::SceneObject& o) { Register("advertiser", {&o}); }
+    void RegisterBodyTextGameObject(engine::SceneObject& o) { Register("body", {&o}); }
+    void RegisterImageGameObjects(const std::vector<engine::SceneObject*>& objects);
+    using Registered = std::map<std::string, std::vector<engine::Ref<engine::SceneObject>>>;
+    const Registered& registered() const { return registered_; }
 
 private:
-    std::map<std::string, std::vector<engine::SceneObject*>> registered_;
+    void Register(const std::string& asset, const std::vector<engine::SceneObject*>& objects);
+
+    Registered registered_;
     std::string adUnitId_;
     NativeAdContent content_;
+    NativeAdClicks* clicks_;
+    bool joined_ = false;
 };
 
 }  // namespace platform::sim

@@ -73,7 +73,7 @@ struct View {
     std::vector<std::string> Registered(const NativeAd& ad) {
         std::vector<std::string> out;
         for (auto& [kind, objects] : ad.registered())
-            for (auto* o : objects) out.push_back(kind + ":" + o->name());
+            for (const auto& o : objects) out.push_back(kind + ":" + o->name());
         return out;
     }
 
