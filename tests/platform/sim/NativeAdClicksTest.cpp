@@ -32,7 +32,7 @@ SceneObject& Centred(SceneObject& parent, const std::string& name, Vec2 centre, 
 // call to action registered on it.
 struct AdWorld {
     AdWorld()
-        : w(ads_sim_test::QuietSettings(), 1, [this](Scene& s) {
+        : w(ads_sim_test::QuietSettings(), 1, [this](Scene& s, DiContainer&) {
               auto& canvas = testing_support::CanvasRoot(s, "AppCanvas");
               canvas.GetComponent<RectTransform>()->sizeDelta = {1080, 1920};
               auto& viewport = Centred(canvas, "Viewport", {540, 1200}, {1080, 800});
