@@ -28,13 +28,14 @@ engine::Template Page(int objects) {
                 for (int i = 0; i < objects; ++i) {
                     auto& o = root.AddChild("Entry");
                     auto& rt = o.AddComponent<engine::RectTransform>();
-                    rt.anchoredPosition = {static_cast<float>(i % 10) * 100 - 450, static_cast<float>(i / 10 % 19) * 100 - 900};
-                    rt.sizeDelta = {90, 90};
+                    rt.SetAnchoredPosition(
+                        {static_cast<float>(i % 10) * 100 - 450, static_cast<float>(i / 10 % 19) * 100 - 900});
+                    rt.SetSizeDelta({90, 90});
                     o.AddComponent<engine::ui::Image>();
                     o.AddComponent<engine::ui::Button>().AddClickHandler([] {});
                     auto& label = o.AddChild("Label");
                     label.AddComponent<engine::RectTransform>().Stretch();
-                    label.AddComponent<engine::ui::Text>().text = "Item " + std::to_string(i);
+                    label.AddComponent<engine::ui::Text>().SetText("Item " + std::to_string(i));
                 }
             }};
 }

@@ -25,10 +25,10 @@ namespace {
 engine::SceneObject& Box(engine::SceneObject& parent, const std::string& name, engine::Rect r) {
     auto& o = parent.AddChild(name);
     auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = {r.x, r.y};
-    rt.sizeDelta = {r.width, r.height};
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition({r.x, r.y});
+    rt.SetSizeDelta({r.width, r.height});
     o.AddComponent<engine::ui::Image>();
     return o;
 }
@@ -47,7 +47,7 @@ struct App {
             root.AddComponent<engine::RectTransform>();
             root.AddComponent<engine::ui::Canvas>();
             Box(root, "Button", {100, 100, 400, 200}).AddComponent<engine::ui::Button>();
-            Box(root, "Label", {100, 400, 800, 100}).AddComponent<engine::ui::Text>().text = "label";
+            Box(root, "Label", {100, 400, 800, 100}).AddComponent<engine::ui::Text>().SetText("label");
         });
         loop.LoadScene("fuzz");
         automation.Register("screenshot", [](const nlohmann::json&, nlohmann::json&) {});

@@ -73,7 +73,7 @@ engine::Task<> LoadingBar::Run(engine::Ref<LoadingBar> bar, engine::Scene& scene
             co_await scene.scheduler().Delay(plan.delayTime);
         }
         if (auto* fill = image.get()) fill->SetFillAmount(t);
-        if (auto* label = text.get()) label->text = std::to_string(percent) + "%";
+        if (auto* label = text.get()) label->SetText(std::to_string(percent) + "%");
         co_await scene.scheduler().NextFrame();
     }
     if (auto* self = bar.get()) self->FinishLoading();
@@ -94,7 +94,7 @@ void LoadingBar::DontShowAppOpenAnyMore(ads::AdsResult adResult) {
 
 void LoadingBar::FinishLoading() {
     if (!_loadingProgressBar) return;  // destroyed with its page: no text, no action
-    if (auto* label = _loadPercentText.get()) label->text = "100%";
+    if (auto* label = _loadPercentText.get()) label->SetText("100%");
     // A copy: the action may start another run, which replaces the stored one.
     if (auto onComplete = _onComplete) onComplete();
 }
@@ -102,7 +102,7 @@ void LoadingBar::FinishLoading() {
 void LoadingBar::SetErrorState() {
     auto& tweens = scene().tweens();
     if (auto* label = _loadPercentText.get()) {
-        label->text = "0%";
+        label->SetText("0%");
         TweenColor(tweens, *label, _errorColor, 1);
     }
     for (auto& image : _imagesToColor)

@@ -19,7 +19,7 @@ void Toast::Awake() {
 void Toast::Show(std::string_view key) {
     _key = key;
     shownFor_ = 0;
-    if (auto* text = _text.get()) text->text = _localization ? _localization->GetString("Toast", key) : _key;
+    if (auto* text = _text.get()) text->SetText(_localization ? _localization->GetString("Toast", key) : _key);
     if (auto* panel = _panel.get()) panel->SetActive(true);
 }
 

@@ -26,7 +26,7 @@ double Round(float v) { return std::round(static_cast<double>(v) * 100) / 100 + 
 
 json Components(const engine::SceneObject& o) {
     json c = json::object();
-    if (auto* t = o.GetComponent<engine::ui::Text>(); t && t->enabled()) c["Text"] = {{"text", t->text}};
+    if (auto* t = o.GetComponent<engine::ui::Text>(); t && t->enabled()) c["Text"] = {{"text", t->text()}};
     if (auto* i = o.GetComponent<engine::ui::Image>(); i && i->enabled())
         c["Image"] = {{"fill", Round(i->fillAmount)},
                       {"color", {Round(i->color.r), Round(i->color.g), Round(i->color.b), Round(i->color.a)}},

@@ -17,7 +17,7 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData, std::f
     if (!_localization)
         throw engine::NullReferenceError("AddonDataView on '" + sceneObject().name() +
                                          "' has no localization: instantiate the entry through the DI container");
-    if (auto* text = _addonNameText.get()) text->text = LocalizedAddonName(*_localization, *addonData);
+    if (auto* text = _addonNameText.get()) text->SetText(LocalizedAddonName(*_localization, *addonData));
     if (auto* icon = _addonIcon.get()) icon->sprite = addonData->Icon;
     if (auto* button = _openAddonInfoButton.get()) {
         button->AddClickHandler([addonData, onClick = std::move(onClick)] {

@@ -39,13 +39,13 @@ void AddonInfoLoader::Load() {
 }
 
 void AddonInfoLoader::SetLocalizedAddonName(const AddonData& addon) {
-    if (auto* text = _nameText.get()) text->text = LocalizedAddonName(*_localization, addon);
+    if (auto* text = _nameText.get()) text->SetText(LocalizedAddonName(*_localization, addon));
 }
 
 void AddonInfoLoader::SetLocalizedAddonDescription(const AddonData& addon) {
     if (auto* text = _decriptionText.get())
-        text->text = _localization->GetString(AddonLocalizationKeys::AddonDataTable,
-                                              AddonLocalizationKeys::DescriptionEntry(addon.Key));
+        text->SetText(_localization->GetString(AddonLocalizationKeys::AddonDataTable,
+                                               AddonLocalizationKeys::DescriptionEntry(addon.Key)));
 }
 
 float AddonInfoLoader::ScreenshotsContentHeight(int count, float screenshotHeight) {

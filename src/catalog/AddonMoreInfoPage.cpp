@@ -31,7 +31,7 @@ void AddonMoreInfoPage::SetLocalizedAddonName() {
     if (!_localization)
         throw engine::NullReferenceError("AddonMoreInfoPage was not injected: build the page through the DI container");
     if (auto* text = _addonNameText.get())
-        text->text = LocalizedAddonName(*_localization, RequireChosenAddon(kNoAddon));
+        text->SetText(LocalizedAddonName(*_localization, RequireChosenAddon(kNoAddon)));
 }
 
 void AddonMoreInfoPage::SetAddonSupportedVersionsText(const std::string& versions) {
@@ -39,7 +39,7 @@ void AddonMoreInfoPage::SetAddonSupportedVersionsText(const std::string& version
     engine::SceneObject* block = text ? text->sceneObject().parent() : nullptr;
     const bool all = versions.empty();
     if (block) block->SetActive(!all);
-    if (text && !all) text->text = versions;
+    if (text && !all) text->SetText(versions);
     if (auto* allVersions = _allVersionsText.get()) allVersions->SetActive(all);
 }
 

@@ -27,7 +27,7 @@ private:
     engine::Ref<engine::ui::Button>& GoOnButton() override { return _confirmChoosenAddonButton; }
     void Show(const AddonData& addon, const platform::Localization& localization) override {
         if (auto* text = _choosenAddonText.get())
-            text->text = Question(localization, addon, ChoosenAddonPopUp, ChoosenAddon);
+            text->SetText(Question(localization, addon, ChoosenAddonPopUp, ChoosenAddon));
     }
 };
 

@@ -17,7 +17,7 @@ void ChosenAddonNameText::Awake() {
     const auto& addon = CurrentAddonContainer::CurrentAddon();
     auto* text = sceneObject().GetComponent<engine::ui::Text>();
     if (!addon || !text || !_localization) return;
-    text->text = LocalizedAddonName(*_localization, *addon);
+    text->SetText(LocalizedAddonName(*_localization, *addon));
 }
 
 }  // namespace catalog

@@ -28,7 +28,7 @@ private:
     engine::Ref<engine::ui::Button>& GoOnButton() override { return _confirmChoosenAddonButton; }
     void Show(const AddonData& addon, const platform::Localization& localization) override {
         if (auto* text = _continueToInstallText.get())
-            text->text = Question(localization, addon, AddonMoreInfoPage, DoYouWantInstall);
+            text->SetText(Question(localization, addon, AddonMoreInfoPage, DoYouWantInstall));
     }
 };
 

@@ -8,7 +8,7 @@ void PreInstallPage::Show(const AddonData& addon, const platform::Localization& 
     if (auto* icon = _addonIcon.get()) icon->sprite = addon.Icon;
     const std::string name = LocalizedAddonName(localization, addon);
     for (auto& ref : _addonNameTexts)
-        if (auto* text = ref.get()) text->text = name;
+        if (auto* text = ref.get()) text->SetText(name);
 }
 
 }  // namespace catalog

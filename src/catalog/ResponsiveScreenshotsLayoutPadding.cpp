@@ -15,7 +15,7 @@ void ResponsiveScreenshotsLayoutPadding::Start() {
 void ResponsiveScreenshotsLayoutPadding::SetPadding(int padding) {
     if (auto* group = _screenshotsLayoutGroup.get()) {
         const float p = static_cast<float>(padding);
-        group->padding = engine::ui::Padding{p, p, 0, 0};
+        group->SetPadding(engine::ui::Padding{p, p, 0, 0});
     }
 }
 

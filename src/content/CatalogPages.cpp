@@ -71,11 +71,11 @@ Summary AddSummaryCard(SceneObject& parent, const std::string& nameObject) {
     auto& icon = AddLeftPicture(card, "AddonIcon", iconSize);
     auto& nameBox = AddRect(card, nameObject, {0, 0}, {1, 1}, {2 * kMargin + iconSize, 0}, {-kMargin, 0});
     auto& name = nameBox.AddComponent<engine::ui::Text>();
-    name.fontSize = kNameFont + 4;
-    name.bold = true;
+    name.SetFontSize(kNameFont + 4);
+    name.SetBold(true);
     name.color = palette::kText;
-    name.alignment = TextAlign::MiddleLeft;
-    name.shrinkToFit = true;
+    name.SetAlignment(TextAlign::MiddleLeft);
+    name.SetShrinkToFit(true);
     return {icon, nameBox};
 }
 
@@ -90,9 +90,9 @@ PopUp BuildPopUp(SceneObject& root, const std::string& questionName, const std::
     auto& card = AddPopUpFrame(root, {920, 700});
     auto& question = AddRect(card, questionName, {0, 0}, {1, 1}, {56, 340}, {-56, -56});
     auto& text = question.AddComponent<engine::ui::Text>();
-    text.fontSize = kNameFont;
+    text.SetFontSize(kNameFont);
     text.color = palette::kText;
-    text.alignment = TextAlign::MiddleCenter;
+    text.SetAlignment(TextAlign::MiddleCenter);
     auto& confirm = AddButton(card, "ConfirmButton", confirmLabel, {0.5f, 0}, {0, 230}, {760, 140});
     auto& close =
         AddButton(card, "CloseButton", closeLabel, {0.5f, 0}, {0, 80}, {760, 110}, {.color = palette::kBackground});
@@ -105,7 +105,7 @@ PopUp BuildPopUp(SceneObject& root, const std::string& questionName, const std::
 engine::Template AddonEntryTemplate(platform::Localization& loc) {
     return {"AddonEntry", [&loc](SceneObject& root) {
                 auto& rt = root.AddComponent<engine::RectTransform>();
-                rt.sizeDelta = {kCardWidth, kEntryHeight};
+                rt.SetSizeDelta({kCardWidth, kEntryHeight});
                 auto& card = root.AddComponent<engine::ui::Image>();
                 card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
                 card.color = palette::kSurface;
@@ -118,14 +118,14 @@ engine::Template AddonEntryTemplate(platform::Localization& loc) {
                 // The name keeps a clear gap before the button beside it.
                 auto& name = AddRect(root, "AddonNameText", {0, 0}, {1, 1}, {iconSize + 70, 0}, {-360, 0});
                 auto& nameText = name.AddComponent<engine::ui::Text>();
-                nameText.fontSize = kNameFont;
-                nameText.bold = true;
+                nameText.SetFontSize(kNameFont);
+                nameText.SetBold(true);
                 nameText.color = palette::kText;
-                nameText.alignment = TextAlign::MiddleLeft;
-                nameText.shrinkToFit = true;
+                nameText.SetAlignment(TextAlign::MiddleLeft);
+                nameText.SetShrinkToFit(true);
                 auto& open = AddButton(root, "OpenAddonInfoButton", Ui(loc, "MoreInfo"), {1, 0.5f}, {-170, 0},
                                        {280, 110}, {.color = palette::kPrimary});
-                TextOf(*open.FindChild("OpenAddonInfoButtonLabel")).fontSize = 38;
+                TextOf(*open.FindChild("OpenAddonInfoButtonLabel")).SetFontSize(38);
                 auto& view = root.AddComponent<catalog::AddonDataView>();
                 view._addonIcon = iconImage;
                 view._addonNameText = nameText;
@@ -138,7 +138,7 @@ engine::Template NativeAdTemplate() {
         "NativeAdView", [](SceneObject& root) {
             const ads::native::NativeAdSetup setup = ads::native::NativeAdSetupOfAdsController();
             auto& rt = root.AddComponent<engine::RectTransform>();
-            rt.sizeDelta = {kCardWidth, kEntryHeight};
+            rt.SetSizeDelta({kCardWidth, kEntryHeight});
             auto& card = root.AddComponent<engine::ui::Image>();
             card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
             card.color = palette::kSurface;
@@ -163,12 +163,12 @@ engine::Template NativeAdTemplate() {
                 auto& o = clickArea(AddRect(root, name, {0, 1}, {0, 1}, {left, top - height}, {kAdTextRight, top}));
                 auto& t = o.AddComponent<engine::ui::Text>();
                 t.raycastTarget = true;
-                t.fontSize = style.size;
-                t.bold = style.bold;
+                t.SetFontSize(style.size);
+                t.SetBold(style.bold);
                 t.color = style.color;
-                t.alignment = TextAlign::MiddleLeft;
-                t.wrap = false;
-                t.shrinkToFit = true;
+                t.SetAlignment(TextAlign::MiddleLeft);
+                t.SetWrap(false);
+                t.SetShrinkToFit(true);
                 return &t;
             };
 
@@ -184,24 +184,24 @@ engine::Template NativeAdTemplate() {
             e.image = picture("NativeAdImage", {0, 0.5f}, {30, -pictureSize / 2}, {30 + pictureSize, pictureSize / 2});
             // The badge that tells the ad from an entry, then the advertiser's icon and name.
             auto& badge = AddCard(root, "NativeAdBadge", {76, 44}, palette::kAccent, 14);
-            badge.rectTransform()->anchorMin = badge.rectTransform()->anchorMax = {0, 1};
-            badge.rectTransform()->anchoredPosition = {kAdTextLeft + 38, -22 - 22};
+            badge.rectTransform()->SetAnchors({0, 1}, {0, 1});
+            badge.rectTransform()->SetAnchoredPosition({kAdTextLeft + 38, -22 - 22});
             AddText(badge, "NativeAdBadgeText", "Ad", {.size = 30, .color = palette::kBackground, .bold = true});
             e.icon = picture("NativeAdIcon", {0, 1}, {kAdTextLeft + 90, -66}, {kAdTextLeft + 134, -22});
             e.advertiserText =
                 text("NativeAdAdvertiser", kAdTextLeft + 146, -22, 44, {.size = 30, .color = palette::kTextMuted});
             e.headlineText = text("NativeAdHeadline", kAdTextLeft, -70, 60, {.size = kNameFont - 8, .bold = true});
             e.bodyText = text("NativeAdBody", kAdTextLeft, -134, 70, {.size = 28, .color = palette::kTextMuted});
-            e.bodyText->wrap = true;
-            e.bodyText->alignment = TextAlign::UpperLeft;
+            e.bodyText->SetWrap(true);
+            e.bodyText->SetAlignment(TextAlign::UpperLeft);
             // The call to action looks like the entries' button: a pill with its text on it.
             auto& pill = AddCard(root, "NativeAdCallToActionButton", {280, 110}, palette::kPrimary, 55);
-            pill.rectTransform()->anchorMin = pill.rectTransform()->anchorMax = {1, 0.5f};
-            pill.rectTransform()->anchoredPosition = {-170, 0};
+            pill.rectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+            pill.rectTransform()->SetAnchoredPosition({-170, 0});
             auto& action = clickArea(
                 AddText(pill, "NativeAdCallToAction", "Open", {.size = 38, .color = palette::kText, .bold = true}));
-            action.rectTransform()->anchorMin = action.rectTransform()->anchorMax = kMiddle;
-            action.rectTransform()->sizeDelta = {280, 110};
+            action.rectTransform()->SetAnchors(kMiddle, kMiddle);
+            action.rectTransform()->SetSizeDelta({280, 110});
             e.callToActionText = action.GetComponent<engine::ui::Text>();
             e.callToActionText->raycastTarget = true;
             e.adChoicesLogo = picture("NativeAdChoicesLogo", {1, 1}, {-48, -48}, {-12, -12});
@@ -252,9 +252,9 @@ engine::Template AddonInfoPageTemplate(platform::Localization& loc, ScreenshotsL
                 auto summary = AddSummaryCard(content, "NameText");
                 auto& description = AddRect(content, "DescriptionText", {0, 1}, {1, 1}, {kMargin, -200}, {-kMargin, 0});
                 auto& descriptionText = description.AddComponent<engine::ui::Text>();
-                descriptionText.fontSize = kBodyFont;
+                descriptionText.SetFontSize(kBodyFont);
                 descriptionText.color = palette::kTextMuted;
-                descriptionText.alignment = TextAlign::UpperLeft;
+                descriptionText.SetAlignment(TextAlign::UpperLeft);
                 engine::RectTransform& screenshots =
                     layout == ScreenshotsLayout::Column ? AddScreenshotColumn(content) : AddPagedGallery(content);
                 auto& more = AddActionBar(root, "MoreInfoButton", Ui(loc, "MoreInfo"));
@@ -280,19 +280,19 @@ engine::Template AddonMoreInfoPageTemplate(platform::Localization& loc) {
                 auto& block = AddRect(content, "VersionsBlock", {0, 1}, {1, 1});
                 block.AddComponent<engine::ui::Image>().color = palette::kSurface;
                 auto& blockLayout = block.AddComponent<engine::ui::VerticalLayoutGroup>();
-                blockLayout.padding = {kMargin, kMargin, kMargin, kMargin};
-                blockLayout.spacing = 20;
-                blockLayout.childControlWidth = true;
-                blockLayout.childForceExpandWidth = true;
-                blockLayout.childControlHeight = true;
+                blockLayout.SetPadding({kMargin, kMargin, kMargin, kMargin});
+                blockLayout.SetSpacing(20);
+                blockLayout.SetChildControlWidth(true);
+                blockLayout.SetChildForceExpandWidth(true);
+                blockLayout.SetChildControlHeight(true);
                 auto& title = AddText(
                     block, "SupportedVersionsTitle", Ui(loc, "SupportedVersions"),
                     {.size = kNameFont, .align = TextAlign::UpperLeft, .color = palette::kAccent, .bold = true});
-                title.rectTransform()->sizeDelta = {0, 80};
+                title.rectTransform()->SetSizeDelta({0, 80});
                 auto& versions =
                     AddText(block, "SupportedVersionsText", "",
                             {.size = kBodyFont + 4, .align = TextAlign::UpperLeft, .color = palette::kText});
-                versions.rectTransform()->sizeDelta = {0, 60};
+                versions.rectTransform()->SetSizeDelta({0, 60});
 
                 auto& all = AddCard(content, "AllVersionsText", {kCardWidth, 160}, palette::kSurface);
                 AddText(all, "AllVersionsLabel", Ui(loc, "AllVersions"),

@@ -186,9 +186,9 @@ Hud BuildHud(engine::Scene& scene) {
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::ui::Canvas>().sortingOrder = 10;
     auto& panel = AddPanel(canvas, "HudPanel", {0, 1}, {1, 1}, {0, 0, 0, 0.45f});
-    panel.rectTransform()->sizeDelta = {0, 330};
-    panel.rectTransform()->pivot = {0.5f, 1};
-    panel.rectTransform()->anchoredPosition = {0, 0};
+    panel.rectTransform()->SetSizeDelta({0, 330});
+    panel.rectTransform()->SetPivot({0.5f, 1});
+    panel.rectTransform()->SetAnchoredPosition({0, 0});
     TextStyle left{44, engine::render::TextAlign::MiddleLeft, {1, 1, 1, 1}, true};
     auto text = [&](const char* name, float top, const char* initial) -> engine::ui::Text* {
         auto& t = AddText(panel, name, initial, left, {0.04f, 1 - top - 0.2f}, {0.96f, 1 - top});

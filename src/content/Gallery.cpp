@@ -22,10 +22,10 @@ using engine::SceneObject;
 engine::Template ScreenshotTemplate() {
     return {"Screenshot", [](SceneObject& root) {
                 auto& slot = root.AddComponent<engine::RectTransform>();
-                slot.sizeDelta = {Screenshot::SCREENSHOT_WIDTH, Screenshot::SCREENSHOT_HEIGHT};
+                slot.SetSizeDelta({Screenshot::SCREENSHOT_WIDTH, Screenshot::SCREENSHOT_HEIGHT});
                 auto& picture = root.AddChild("ScreenshotImage");
                 auto& rect = picture.AddComponent<engine::RectTransform>();
-                rect.sizeDelta = {Screenshot::SCREENSHOT_WIDTH, Screenshot::SCREENSHOT_HEIGHT};
+                rect.SetSizeDelta({Screenshot::SCREENSHOT_WIDTH, Screenshot::SCREENSHOT_HEIGHT});
                 auto& image = picture.AddComponent<engine::ui::Image>();
                 image.raycastTarget = false;
                 auto& screenshot = root.AddComponent<Screenshot>();
@@ -37,17 +37,17 @@ engine::Template ScreenshotTemplate() {
 engine::RectTransform& AddScreenshotColumn(SceneObject& parent) {
     auto& column = AddRect(parent, "ScreenshotsColumn", {0, 1}, {1, 1});
     auto& group = column.AddComponent<engine::ui::VerticalLayoutGroup>();
-    group.spacing = catalog::AddonInfoLoader::ScreenshotSpacing;
-    group.childAlignment = engine::render::TextAlign::UpperCenter;
+    group.SetSpacing(catalog::AddonInfoLoader::ScreenshotSpacing);
+    group.SetChildAlignment(engine::render::TextAlign::UpperCenter);
     return *column.rectTransform();
 }
 
 engine::RectTransform& AddPagedGallery(SceneObject& parent) {
     auto& zone = AddRect(parent, "ScreenshotsGallery", {0, 1}, {1, 1});
     // Hangs from the parent's top edge when no layout places it.
-    zone.rectTransform()->pivot = {0.5f, 1};
-    zone.rectTransform()->sizeDelta = {0, Screenshot::SCREENSHOT_HEIGHT};
-    zone.AddComponent<engine::ui::LayoutElement>().preferredHeight = Screenshot::SCREENSHOT_HEIGHT;
+    zone.rectTransform()->SetPivot({0.5f, 1});
+    zone.rectTransform()->SetSizeDelta({0, Screenshot::SCREENSHOT_HEIGHT});
+    zone.AddComponent<engine::ui::LayoutElement>().SetPreferredHeight(Screenshot::SCREENSHOT_HEIGHT);
     zone.AddComponent<engine::ui::Image>().color = {0, 0, 0, 0};
     zone.AddComponent<engine::ui::Mask>().showMaskGraphic = false;
     auto& scroll = zone.AddComponent<engine::ui::ScrollRect>();
@@ -55,13 +55,13 @@ engine::RectTransform& AddPagedGallery(SceneObject& parent) {
 
     auto& row = zone.AddChild("ScreenshotsRow");
     auto& rowRect = row.AddComponent<engine::RectTransform>();
-    rowRect.anchorMin = rowRect.anchorMax = {0, 1};
-    rowRect.pivot = {0, 1};
-    rowRect.sizeDelta = {0, Screenshot::SCREENSHOT_HEIGHT};
+    rowRect.SetAnchors({0, 1}, {0, 1});
+    rowRect.SetPivot({0, 1});
+    rowRect.SetSizeDelta({0, Screenshot::SCREENSHOT_HEIGHT});
     auto& group = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
-    group.spacing = kGallerySpacing;
-    group.childAlignment = engine::render::TextAlign::UpperLeft;
-    row.AddComponent<engine::ui::ContentSizeFitter>().horizontalFit = engine::ui::FitMode::PreferredSize;
+    group.SetSpacing(kGallerySpacing);
+    group.SetChildAlignment(engine::render::TextAlign::UpperLeft);
+    row.AddComponent<engine::ui::ContentSizeFitter>().SetHorizontalFit(engine::ui::FitMode::PreferredSize);
     scroll.content = rowRect;
 
     auto& padding = zone.AddComponent<catalog::ResponsiveScreenshotsLayoutPadding>();

@@ -26,9 +26,9 @@ constexpr float kStatusY = 200;
 SceneObject& AddStatus(SceneObject& parent, const std::string& name, const std::string& text, Icon icon,
                        engine::Color iconColor, bool active) {
     auto& status = At(AddText(parent, name, text, {.size = 56, .bold = true}, kMiddle, kMiddle), {0, kStatusY});
-    status.rectTransform()->sizeDelta = {900, 150};
+    status.rectTransform()->SetSizeDelta({900, 150});
     auto& iconObject = AddIcon(status, name + "Icon", icon, {0.5f, 1}, 200, iconColor);
-    iconObject.rectTransform()->anchoredPosition = {0, 140};
+    iconObject.rectTransform()->SetAnchoredPosition({0, 140});
     status.SetActive(active);
     return status;
 }
@@ -67,7 +67,7 @@ engine::Template AddonInstallerPageTemplate(platform::Localization& loc, std::mt
                 auto& errorRoot = AddRect(body, "ErrorState", {0, 0}, {1, 1});
                 auto& errorText = AddStatus(errorRoot, "ErrorText", loc.GetString("UI", "NoConnectionText"),
                                             Icon::NoSignal, palette::kError, false);
-                errorText.GetComponent<engine::ui::Text>()->fontSize = 46;
+                errorText.GetComponent<engine::ui::Text>()->SetFontSize(46);
                 auto& retry = AddButtonAt(errorRoot, "RetryButton", loc.GetString("UI", "Retry"), -330,
                                           palette::kButton, Icon::Retry, false);
                 auto& noConnection = AddButtonAt(errorRoot, "NoConnectionButton", loc.GetString("UI", "Back"), -500,

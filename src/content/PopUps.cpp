@@ -33,10 +33,10 @@ engine::ui::Button* ButtonOf(SceneObject& o) { return o.GetComponent<engine::ui:
 
 SceneObject& AddQuestion(SceneObject& card, const std::string& name, const std::string& text, float top, float bottom) {
     auto& question = AddText(card, name, text, {.size = kNameFont});
-    question.rectTransform()->anchorMin = {0, 0};
-    question.rectTransform()->anchorMax = {1, 1};
-    question.rectTransform()->sizeDelta = {-112, -(top + bottom)};
-    question.rectTransform()->anchoredPosition = {0, (bottom - top) / 2};
+    question.rectTransform()->SetAnchorMin({0, 0});
+    question.rectTransform()->SetAnchorMax({1, 1});
+    question.rectTransform()->SetSizeDelta({-112, -(top + bottom)});
+    question.rectTransform()->SetAnchoredPosition({0, (bottom - top) / 2});
     return question;
 }
 
@@ -82,8 +82,8 @@ engine::Template LanguagePopUpTemplate(platform::Localization& loc, std::vector<
                 auto& card = AddPopUpFrame(root, {960, 760});
                 auto& title = AddText(card, "LanguageTitle", Ui(loc, "Language"), {.size = kTitleFont, .bold = true},
                                       {0, 1}, {1, 1});
-                title.rectTransform()->sizeDelta = {0, 120};
-                title.rectTransform()->anchoredPosition = {0, -90};
+                title.rectTransform()->SetSizeDelta({0, 120});
+                title.rectTransform()->SetAnchoredPosition({0, -90});
                 Localize(title, "Language");
 
                 const auto addFlag = [&card](const std::string& name, float x, Vec2 size, float alpha) {
@@ -103,7 +103,7 @@ engine::Template LanguagePopUpTemplate(platform::Localization& loc, std::vector<
                 auto& name = At(AddText(card, "LocaleNameText", Ui(loc, "LanguageName"),
                                         {.size = kNameFont, .color = palette::kText, .bold = true}, kMiddle, kMiddle),
                                 {0, -95});
-                name.rectTransform()->sizeDelta = {600, 80};
+                name.rectTransform()->SetSizeDelta({600, 80});
                 Localize(name, "LanguageName");
                 const auto addArrow = [&card](const std::string& name, const char* label, float x) {
                     return ButtonOf(AddButton(card, name, label, kMiddle, {x, 60}, {110, 110},
@@ -124,15 +124,15 @@ engine::Template ShareSheetTemplate(platform::Localization& loc, const std::stri
                 At(AddIcon(card, "ShareIcon", Icon::Share, {0.5f, 1}, 100, palette::kPrimary), {0, -80});
                 auto& title = AddText(card, "ShareTitleText", Ui(loc, "ShareTitle"), {.size = kTitleFont, .bold = true},
                                       {0, 1}, {1, 1});
-                title.rectTransform()->sizeDelta = {0, 100};
-                title.rectTransform()->anchoredPosition = {0, -190};
+                title.rectTransform()->SetSizeDelta({0, 100});
+                title.rectTransform()->SetAnchoredPosition({0, -190});
                 auto& box = At(AddCard(card, "SharedTextBox", {860, 170}, palette::kBackground, 24), {0, 0});
                 auto& shared = AddText(box, "SharedText", text, {.size = 38, .color = palette::kAccent});
-                shared.rectTransform()->sizeDelta = {-48, -24};
+                shared.rectTransform()->SetSizeDelta({-48, -24});
                 auto& note = At(AddText(card, "CopiedText", Ui(loc, "CopiedToClipboard"),
                                         {.size = kBodyFont, .color = palette::kTextMuted}, kMiddle, kMiddle),
                                 {0, -140});
-                note.rectTransform()->sizeDelta = {860, 70};
+                note.rectTransform()->SetSizeDelta({860, 70});
                 auto& close = AddButton(card, "ShareSheetCloseButton", Ui(loc, "Done"), {0.5f, 0}, {0, 95}, {760, 120},
                                         {.icon = Icon::Check});
                 AddPopUpFades(root, close);

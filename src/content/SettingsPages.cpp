@@ -36,7 +36,7 @@ void AddSoundRow(SceneObject& body, const platform::Localization& loc, float y) 
     auto& row = At(AddCard(body, "SoundRow", kRowSize, palette::kSecondaryButton, 68), {0, y});
     At(AddIcon(row, "SoundIcon", Icon::Sound, {0, 0.5f}, kRowSize.y * 0.46f, palette::kText), {kRowSize.y * 0.55f, 0});
     auto& label = AddText(row, "SoundLabel", Ui(loc, "Sound"), {.size = kButtonFont, .bold = true});
-    label.rectTransform()->sizeDelta = {-2 * kRowSize.y * 0.9f, 0};
+    label.rectTransform()->SetSizeDelta({-2 * kRowSize.y * 0.9f, 0});
     Localize(label, "Sound");
 
     const Vec2 size{190, 96};

@@ -30,7 +30,7 @@ std::string Ui(const platform::Localization& loc, const char* key) { return loc.
 
 SceneObject& AddTitle(SceneObject& body, const std::string& text, float y) {
     auto& title = At(AddText(body, "TitleText", text, {.size = 84, .bold = true}, kMiddle, kMiddle), {0, y});
-    title.rectTransform()->sizeDelta = {960, 120};
+    title.rectTransform()->SetSizeDelta({960, 120});
     return title;
 }
 
@@ -39,7 +39,7 @@ SceneObject& AddTextCard(SceneObject& body, const std::string& text, float y, fl
     auto& card = At(AddCard(body, "TextCard", {960, height}, palette::kSurface), {0, y});
     auto& bodyText =
         AddText(card, "BodyText", text, {.align = engine::render::TextAlign::UpperLeft, .color = palette::kTextMuted});
-    bodyText.rectTransform()->sizeDelta = {-96, -96};
+    bodyText.rectTransform()->SetSizeDelta({-96, -96});
     return card;
 }
 
@@ -64,7 +64,7 @@ engine::Template StartLoadingPageTemplate(platform::Localization& loc, std::mt19
                 auto& loading = At(AddText(body, "LoadingText", Ui(loc, "Loading"),
                                            {.size = 46, .color = palette::kTextMuted}, kMiddle, kMiddle),
                                    {0, -60});
-                loading.rectTransform()->sizeDelta = {900, 70};
+                loading.rectTransform()->SetSizeDelta({900, 70});
                 // Long enough for the app-open ad's window (5 to 7 seconds) to open on the way.
                 auto& bar = AddLoadingBar(body, kMiddle, 800, {5.2f, 6.0f, true}, &random);
                 At(bar.sceneObject(), {0, -230});
@@ -81,7 +81,7 @@ engine::Template NoConnectionPageTemplate(platform::Localization& loc) {
                 auto& text = At(AddText(body, "NoConnectionText", Ui(loc, "NoConnectionText"),
                                         {.size = 48, .color = palette::kTextMuted}, kMiddle, kMiddle),
                                 {0, 80});
-                text.rectTransform()->sizeDelta = {880, 180};
+                text.rectTransform()->SetSizeDelta({880, 180});
                 auto& bar = AddLoadingBar(body, kMiddle, 800, {}, nullptr);
                 At(bar.sceneObject(), {0, -120});
                 // The bar's error look fills it: a percent beside a full bar would contradict it.

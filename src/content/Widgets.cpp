@@ -28,11 +28,11 @@ SceneObject& AddRect(SceneObject& parent, const std::string& name, Vec2 anchorMi
                      Vec2 offsetMax) {
     auto& o = parent.AddChild(name);
     auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.sizeDelta = offsetMax - offsetMin;
-    rt.anchoredPosition = {engine::Lerp(offsetMin.x, offsetMax.x, rt.pivot.x),
-                           engine::Lerp(offsetMin.y, offsetMax.y, rt.pivot.y)};
+    rt.SetAnchorMin(anchorMin);
+    rt.SetAnchorMax(anchorMax);
+    rt.SetSizeDelta(offsetMax - offsetMin);
+    rt.SetAnchoredPosition(
+        {engine::Lerp(offsetMin.x, offsetMax.x, rt.pivot().x), engine::Lerp(offsetMin.y, offsetMax.y, rt.pivot().y)});
     return o;
 }
 
@@ -44,7 +44,7 @@ SceneObject& AddPanel(SceneObject& parent, const std::string& name, Vec2 anchorM
 }
 
 SceneObject& At(SceneObject& object, Vec2 offset) {
-    object.rectTransform()->anchoredPosition = offset;
+    object.rectTransform()->SetAnchoredPosition(offset);
     return object;
 }
 
@@ -52,11 +52,11 @@ SceneObject& AddText(SceneObject& parent, const std::string& name, const std::st
                      Vec2 anchorMin, Vec2 anchorMax) {
     auto& o = AddRect(parent, name, anchorMin, anchorMax);
     auto& t = o.AddComponent<engine::ui::Text>();
-    t.text = text;
-    t.fontSize = style.size;
-    t.alignment = style.align;
+    t.SetText(text);
+    t.SetFontSize(style.size);
+    t.SetAlignment(style.align);
     t.color = style.color;
-    t.bold = style.bold;
+    t.SetBold(style.bold);
     return o;
 }
 
@@ -73,7 +73,7 @@ SceneObject& AddIcon(SceneObject& parent, const std::string& name, Icon icon, Ve
 
 SceneObject& AddCard(SceneObject& parent, const std::string& name, Vec2 size, engine::Color color, int radius) {
     auto& o = parent.AddChild(name);
-    o.AddComponent<engine::RectTransform>().sizeDelta = size;
+    o.AddComponent<engine::RectTransform>().SetSizeDelta(size);
     auto& image = o.AddComponent<engine::ui::Image>();
     image.sprite = RoundedSprite(Units(size.x), Units(size.y), radius);
     image.color = color;
@@ -97,13 +97,13 @@ SceneObject& AddButton(SceneObject& parent, const std::string& name, const std::
     auto& text =
         AddRect(o, name + "Label", {0, 0}, {1, 1}, {label.empty() ? 0 : left, 0}, {label.empty() ? 0 : -right, 0});
     auto& t = text.AddComponent<engine::ui::Text>();
-    t.text = label;
-    t.fontSize = look.fontSize;
+    t.SetText(label);
+    t.SetFontSize(look.fontSize);
     t.color = palette::kText;
-    t.bold = true;
+    t.SetBold(true);
     // A label stays on one line and is drawn smaller rather than past its button.
-    t.wrap = false;
-    t.shrinkToFit = true;
+    t.SetWrap(false);
+    t.SetShrinkToFit(true);
     return o;
 }
 
@@ -116,14 +116,14 @@ engine::RectTransform& MakePageRoot(SceneObject& root, engine::Color background)
 
 SceneObject& AddPageHeader(SceneObject& page, const std::string& title, std::optional<app::Page> returnTo) {
     auto& header = AddPanel(page, "Header", {0, 1}, {1, 1}, palette::kSurface);
-    header.rectTransform()->sizeDelta = {0, kHeaderHeight};
-    header.rectTransform()->anchoredPosition = {0, -kHeaderHeight / 2};
-    AddPanel(header, "HeaderAccent", {0, 0}, {1, 0}, palette::kPrimary).rectTransform()->sizeDelta = {0, 6};
+    header.rectTransform()->SetSizeDelta({0, kHeaderHeight});
+    header.rectTransform()->SetAnchoredPosition({0, -kHeaderHeight / 2});
+    AddPanel(header, "HeaderAccent", {0, 0}, {1, 0}, palette::kPrimary).rectTransform()->SetSizeDelta({0, 6});
     // Room for the return button on both sides keeps the title centred on the page.
     auto& titleText = AddText(header, "TitleText", title, {.size = kTitleFont, .bold = true}, {0, 0}, {1, 1});
-    titleText.rectTransform()->sizeDelta = {-360, 0};
-    titleText.GetComponent<engine::ui::Text>()->wrap = false;
-    titleText.GetComponent<engine::ui::Text>()->shrinkToFit = true;
+    titleText.rectTransform()->SetSizeDelta({-360, 0});
+    titleText.GetComponent<engine::ui::Text>()->SetWrap(false);
+    titleText.GetComponent<engine::ui::Text>()->SetShrinkToFit(true);
     if (returnTo) AddReturnButton(header).AddComponent<app::ReturnButton>()._pageToReturn = *returnTo;
     return titleText;
 }
@@ -164,16 +164,16 @@ SceneObject& AddVerticalScroll(SceneObject& page, const std::string& name, float
     scroll.horizontal = false;
     auto& content = AddRect(view, name + "Content", {0, 1}, {1, 1});
     auto* rt = content.rectTransform();
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, 0};
-    rt->anchoredPosition = {0, 0};
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
     auto& group = content.AddComponent<engine::ui::VerticalLayoutGroup>();
-    group.padding = {kMargin, kMargin, kMargin, kMargin};
-    group.spacing = spacing;
-    group.childControlWidth = true;
-    group.childForceExpandWidth = true;
-    group.childControlHeight = true;
-    content.AddComponent<engine::ui::ContentSizeFitter>().verticalFit = engine::ui::FitMode::PreferredSize;
+    group.SetPadding({kMargin, kMargin, kMargin, kMargin});
+    group.SetSpacing(spacing);
+    group.SetChildControlWidth(true);
+    group.SetChildForceExpandWidth(true);
+    group.SetChildControlHeight(true);
+    content.AddComponent<engine::ui::ContentSizeFitter>().SetVerticalFit(engine::ui::FitMode::PreferredSize);
     scroll.content = rt;
     return content;
 }
@@ -183,8 +183,8 @@ app::LoadingBar& AddLoadingBar(SceneObject& parent, Vec2 anchor, float width, Lo
     const float trackHeight = 44;
     auto& root = AddRect(parent, "LoadingBar", anchor, anchor, {-width / 2, -90}, {width / 2, 90});
     auto& percent = AddText(root, "PercentText", "0%", {.size = 56, .bold = true}, {0, 1}, {1, 1});
-    percent.rectTransform()->sizeDelta = {0, 90};
-    percent.rectTransform()->anchoredPosition = {0, -45};
+    percent.rectTransform()->SetSizeDelta({0, 90});
+    percent.rectTransform()->SetAnchoredPosition({0, -45});
 
     const engine::Sprite track = RoundedSprite(Units(width), Units(trackHeight), Units(trackHeight / 2));
     auto& trackObject = AddRect(root, "Track", {0, 0}, {1, 0}, {0, 20}, {0, 20 + trackHeight});

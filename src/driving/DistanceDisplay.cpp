@@ -6,7 +6,7 @@ namespace driving {
 
 void DistanceDisplay::Update() {
     const float d = engine::Vec3::Distance(sceneObject().position(), destination->position());
-    distanceText->text = "Distance: " + WholeNumber(d) + " meters";
+    distanceText->SetText("Distance: " + WholeNumber(d) + " meters");
 }
 
 }  // namespace driving

@@ -9,7 +9,7 @@ namespace driving {
 void PenaltySystem::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject->tag != "Obstacle") return;
     penaltyPoints += 5;
-    penaltyText->text = "Penalty Points: " + std::to_string(penaltyPoints);
+    penaltyText->SetText("Penalty Points: " + std::to_string(penaltyPoints));
 }
 
 }  // namespace driving

@@ -6,6 +6,6 @@ namespace driving {
 
 void SpeedDisplay::Start() { rb_ = GetComponent<engine::Rigidbody>(); }
 
-void SpeedDisplay::Update() { speedText->text = "Speed: " + WholeNumber(rb_->velocity().Length()) + " km/h"; }
+void SpeedDisplay::Update() { speedText->SetText("Speed: " + WholeNumber(rb_->velocity().Length()) + " km/h"); }
 
 }  // namespace driving

@@ -5,7 +5,7 @@
 
 namespace driving {
 
-void VehicleCondition::Update() { healthText->text = "Vehicle Health: " + WholeNumber(vehicleHealth) + "%"; }
+void VehicleCondition::Update() { healthText->SetText("Vehicle Health: " + WholeNumber(vehicleHealth) + "%"); }
 
 void VehicleCondition::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject->tag != "Obstacle") return;

@@ -11,11 +11,16 @@ Input& Component::input() const { return scene().input(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (owner_ && (kindBits() & kind::Layout)) owner_->MarkLayoutChanged();
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (enabled)
         scene().SendEnable(*this);
     else
         scene().SendDisable(*this);
+}
+
+void Component::LayoutInputChanged() {
+    if (owner_) owner_->MarkLayoutChanged();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/OnceCallback.h"
 #include "engine/Ref.h"
@@ -35,10 +36,14 @@ class Input;
 // then skips objects that never had a T without trying a cast.
 namespace kind {
 inline constexpr std::uint32_t Graphic = 1u << 0, Image = 1u << 1, Text = 1u << 2, Button = 1u << 3,
-                               CanvasGroup = 1u << 4, Mask = 1u << 5, LayoutGroup = 1u << 6,
-                               LayoutElement = 1u << 7, ContentSizeFitter = 1u << 8, Canvas = 1u << 9,
-                               Slider = 1u << 10, Rigidbody = 1u << 11, Collider = 1u << 12;
-}
+                               CanvasGroup = 1u << 4, Mask = 1u << 5, LayoutGroup = 1u << 6, LayoutElement = 1u << 7,
+                               ContentSizeFitter = 1u << 8, Canvas = 1u << 9, Slider = 1u << 10, Rigidbody = 1u << 11,
+                               Collider = 1u << 12;
+// The kinds that lay out rectangles: an object the layout pass must visit has one, or one below it.
+inline constexpr std::uint32_t Layout = LayoutGroup | ContentSizeFitter;
+// The kinds whose values the layout reads.
+inline constexpr std::uint32_t LayoutInput = Layout | LayoutElement | Text;
+}  // namespace kind
 
 class Component : public Object {
 public:
@@ -91,6 +96,16 @@ public:
 
 protected:
     void RegisterMethod(std::string name, std::function<void()> method);
+    // The owner, or null for a component not attached yet (setters may run before attaching).
+    SceneObject* ownerOrNull() const { return owner_; }
+    // Sets a value the layout reads, and tells the layout when it changed.
+    template <class T>
+    void SetLayoutInput(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        LayoutInputChanged();
+    }
+    void LayoutInputChanged();
 
 private:
     friend class Scene;

@@ -201,6 +201,8 @@ void Scene::Destroy(Component& component) {
         throw InvalidOperationError("a RectTransform goes only with its object; destroy the object instead");
     }
     component.MarkDead();
+    // Lookups skip a dead component from now on, so the layout sees it gone from now on.
+    if (component.kindBits() & kind::LayoutInput) component.sceneObject().MarkLayoutChanged();
     destroyComponents_.push_back(&component);
 }
 
@@ -243,6 +245,7 @@ void Scene::FlushDestroyed() {
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         for (SceneObject* o : objects) {
+            o->MarkEnclosingGroupsChanged();
             auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
             std::erase_if(siblings, [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
         }

@@ -36,13 +36,16 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     siblings.erase(it);
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    MarkPlacementChanged();
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
 
 SceneObject& SceneObject::AddChild(std::string name) {
     children_.push_back(std::make_unique<SceneObject>(*scene_, this, std::move(name)));
-    return *children_.back();
+    SceneObject& child = *children_.back();
+    child.MarkEnclosingGroupsChanged();
+    return child;
 }
 
 void SceneObject::SetParent(SceneObject& newParent) {
@@ -51,6 +54,7 @@ void SceneObject::SetParent(SceneObject& newParent) {
         return;
     }
     if (newParent.IsDescendantOf(*this)) throw ArgumentError("an object cannot become a child of its own descendant");
+    MarkEnclosingGroupsChanged();  // where it leaves
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     auto self = std::move(*it);
@@ -59,6 +63,8 @@ void SceneObject::SetParent(SceneObject& newParent) {
     newParent.children_.push_back(std::move(self));
     newParent.AddDescendantKinds(kinds_ | descendantKinds_);
     UpdateActiveInHierarchy();
+    MarkEnclosingGroupsChanged();  // where it arrives
+    MarkForFullLayoutCheck();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -85,6 +91,8 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     UpdateActiveInHierarchy();
+    MarkEnclosingGroupsChanged();
+    if (active) MarkForFullLayoutCheck();
 }
 
 void SceneObject::UpdateActiveInHierarchy() {
@@ -106,6 +114,10 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (parent_) parent_->AddDescendantKinds(kinds_);
     Component& c = *component;
     components_.push_back(std::move(component));
+    if (rect_ == &c || (c.kindBits() & kind::LayoutInput)) {
+        MarkLayoutChanged();
+        MarkForFullLayoutCheck();
+    }
     scene_->OnAttached(c);
 }
 
@@ -113,6 +125,39 @@ void SceneObject::AddDescendantKinds(std::uint32_t kinds) {
     // Bits are never taken back: a stale bit only costs a visit.
     for (SceneObject* o = this; o && (o->descendantKinds_ | kinds) != o->descendantKinds_; o = o->parent_)
         o->descendantKinds_ |= kinds;
+}
+
+// --- layout bookkeeping ---------------------------------------------------------------------
+
+void SceneObject::MarkLayoutDirty() {
+    // Nothing below lays anything out, so the pass never comes here; an inactive subtree gets a
+    // full check when it is activated.
+    if (!activeInHierarchy_ || !((kinds_ | descendantKinds_) & kind::Layout)) return;
+    layoutDirty_ = true;
+    for (SceneObject* o = parent_; o && !o->layoutBelowDirty_; o = o->parent_) o->layoutBelowDirty_ = true;
+}
+
+void SceneObject::MarkEnclosingGroupsChanged() {
+    for (SceneObject* o = this; o->parent_ && (o->parent_->kinds_ & kind::LayoutGroup); o = o->parent_) {
+        o->parent_->MarkLayoutDirty();
+        if (!o->parent_->activeSelf_) return;  // an inactive group takes no part in the one above
+    }
+}
+
+void SceneObject::MarkForFullLayoutCheck() {
+    if (!activeInHierarchy_ || !((kinds_ | descendantKinds_) & kind::Layout)) return;
+    layoutFullCheck_ = true;
+    MarkLayoutDirty();
+}
+
+void SceneObject::MarkLayoutChanged() {
+    MarkLayoutDirty();
+    // An inactive object takes no part in its parent's group.
+    if (activeSelf_) MarkEnclosingGroupsChanged();
+}
+
+void SceneObject::MarkPlacementChanged() {
+    if (activeSelf_ && parent_ && (parent_->kinds_ & kind::LayoutGroup)) parent_->MarkLayoutDirty();
 }
 
 // --- transform ------------------------------------------------------------------------------
@@ -130,16 +175,28 @@ void SceneObject::SetLocalPosition(Vec3 position) {
     localPosition_ = position;
 }
 
+void SceneObject::SetLocalRotation(Quat rotation) {
+    if (rotation == localRotation_) return;
+    localRotation_ = rotation;
+    MarkPlacementChanged();
+}
+
+void SceneObject::SetLocalScale(Vec3 scale) {
+    if (scale == localScale_) return;
+    localScale_ = scale;
+    MarkPlacementChanged();
+}
+
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::SetRotation(Quat world) {
     if (!parent_) {
-        localRotation_ = world;
+        SetLocalRotation(world);
         return;
     }
     Quat p = parent_->rotation();
     Quat inv{-p.x, -p.y, -p.z, p.w};
-    localRotation_ = inv * world;
+    SetLocalRotation(inv * world);
 }
 
 Vec3 SceneObject::lossyScale() const {
@@ -180,7 +237,7 @@ void SceneObject::Translate(Vec3 delta, Space space) {
 void SceneObject::Rotate(Vec3 degrees, Space space) {
     const Quat turn = Quat::FromEuler(degrees);
     if (space == Space::Self)
-        localRotation_ = (localRotation_ * turn).Normalized();
+        SetLocalRotation((localRotation_ * turn).Normalized());
     else
         SetRotation((turn * rotation()).Normalized());
 }

@@ -17,6 +17,9 @@ namespace engine {
 class Scene;
 class Component;
 class RectTransform;
+namespace ui {
+struct LayoutPass;
+}
 
 enum class IncludeInactive { No, Yes };
 // The axes a move or a turn is measured in: the object's own, or the world's.
@@ -62,9 +65,9 @@ public:
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 position);
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(Quat rotation);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale);
     Vec3 position() const;  // world
     void SetPosition(Vec3 world);
     Quat rotation() const;  // world
@@ -76,7 +79,7 @@ public:
     Vec3 Up() const { return rotation().Rotate({0, 1, 0}); }
     // Euler angles in degrees (see Quat::FromEuler for their order).
     Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::FromEuler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
     Vec3 eulerAngles() const { return rotation().ToEuler(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
     // Moves by `delta`, measured along the object's own axes or the world's.
@@ -131,12 +134,30 @@ public:
     std::uint32_t descendantKinds() const { return descendantKinds_; }
     std::uint32_t kinds() const { return kinds_; }
 
+    // What a change asks of the layout pass (ui::RebuildLayout), called by the setters of what it
+    // reads. The pass visits only the objects flagged this way and the path to them.
+    // Something this object's size or preferred size depends on changed: its own layout and every
+    // enclosing group that sizes by it are laid out again.
+    void MarkLayoutChanged();
+    // Only where the object sits changed (position, pivot, scale, turn, order): the group it is a
+    // child of places it again.
+    void MarkPlacementChanged();
+
 private:
     friend class Scene;
     friend class RectTransform;
+    friend struct ui::LayoutPass;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy();
     void AddDescendantKinds(std::uint32_t kinds);
+    // Flags this object for the next pass, and the path from the root to it.
+    void MarkLayoutDirty();
+    // The groups above that size by this object: each parent with a group, and further up while
+    // the parent's own preferred size comes from its children.
+    void MarkEnclosingGroupsChanged();
+    // Everything below is checked once by the next pass: what changed while the object was
+    // inactive or elsewhere was not flagged on the way to a visited root.
+    void MarkForFullLayoutCheck();
 
     Scene* scene_;
     SceneObject* parent_;
@@ -149,6 +170,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool markedForDestroy_ = false;
+    bool layoutDirty_ = false;       // this object's own layout may have to be done again
+    bool layoutBelowDirty_ = false;  // an object below it is flagged
+    bool layoutFullCheck_ = false;   // check everything below, flagged or not
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

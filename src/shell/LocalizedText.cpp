@@ -23,7 +23,7 @@ void LocalizedText::OnDestroy() {
 
 void LocalizedText::Refresh() {
     if (auto* text = sceneObject().GetComponent<engine::ui::Text>())
-        text->text = _localization->GetString(_table, _key);
+        text->SetText(_localization->GetString(_table, _key));
 }
 
 }  // namespace shell

@@ -5,20 +5,21 @@
 namespace shell::RectTransformExtensions {
 
 engine::Vec2 GetAnchoredPositionWithPivot(const engine::RectTransform& r) {
-    return {r.sizeDelta.x * r.pivot.x - r.anchoredPosition.x, r.sizeDelta.y * r.pivot.y - r.anchoredPosition.y};
+    return {r.sizeDelta().x * r.pivot().x - r.anchoredPosition().x,
+            r.sizeDelta().y * r.pivot().y - r.anchoredPosition().y};
 }
 
 void SetPivotWithSamePosition(engine::RectTransform& r, engine::Vec2 pivot) {
     const engine::Vec2 p = GetAnchoredPositionWithPivot(r);
-    r.pivot = pivot;
-    r.anchoredPosition = {pivot.x * r.sizeDelta.x - p.x, pivot.y * r.sizeDelta.y - p.y};
+    r.SetPivot(pivot);
+    r.SetAnchoredPosition({pivot.x * r.sizeDelta().x - p.x, pivot.y * r.sizeDelta().y - p.y});
 }
 
 void CopySizeAndPosition(engine::RectTransform& to, const engine::RectTransform& from) {
-    to.anchorMin = from.anchorMin;
-    to.anchorMax = from.anchorMax;
-    to.anchoredPosition = from.anchoredPosition;
-    to.pivot = from.pivot;
+    to.SetAnchorMin(from.anchorMin());
+    to.SetAnchorMax(from.anchorMax());
+    to.SetAnchoredPosition(from.anchoredPosition());
+    to.SetPivot(from.pivot());
     const engine::Rect size = from.rect();
     to.SetSizeWithCurrentAnchors(engine::Axis::Horizontal, size.width);
     to.SetSizeWithCurrentAnchors(engine::Axis::Vertical, size.height);

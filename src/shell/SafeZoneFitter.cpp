@@ -11,8 +11,8 @@ void SafeZoneFitter::Start() {
         throw engine::NullReferenceError("SafeZoneFitter on '" + sceneObject().name() + "' has no RectTransform");
     const engine::ScreenInfo& s = scene().screen();
     if (s.width <= 0 || s.height <= 0) return;
-    rect->anchorMin = {s.safeX / s.width, s.safeY / s.height};
-    rect->anchorMax = {(s.safeX + s.safeWidth) / s.width, (s.safeY + s.safeHeight) / s.height};
+    rect->SetAnchorMin({s.safeX / s.width, s.safeY / s.height});
+    rect->SetAnchorMax({(s.safeX + s.safeWidth) / s.width, (s.safeY + s.safeHeight) / s.height});
 }
 
 }  // namespace shell

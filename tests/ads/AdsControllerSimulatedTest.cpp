@@ -47,8 +47,8 @@ protected:
             top.AddComponent<engine::ui::Canvas>().sortingOrder = 50;
             auto& blocking = top.AddChild("BlockingImage");
             auto& rt = blocking.AddComponent<engine::RectTransform>();
-            rt.anchorMin = {0, 0};
-            rt.anchorMax = {1, 1};
+            rt.SetAnchorMin({0, 0});
+            rt.SetAnchorMax({1, 1});
             blocking.AddComponent<engine::ui::Image>();
             blocker = &blocking.AddComponent<engine::ui::CanvasGroup>();
             auto& controller = s.CreateRoot("AdsController").AddComponent<AdsController>();

@@ -26,8 +26,8 @@ namespace {
 engine::SceneObject& FullScreenBox(engine::SceneObject& parent, const std::string& name) {
     auto& o = parent.AddChild(name);
     auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 1};
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 1});
     o.AddComponent<engine::ui::Image>();
     return o;
 }

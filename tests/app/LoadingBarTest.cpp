@@ -37,7 +37,7 @@ protected:
         return content::AddLoadingBar(*page_, {0.5f, 0.5f}, 800, look, &random_);
     }
     static std::string Text(app::LoadingBar& bar) {
-        return bar.sceneObject().Find("PercentText")->GetComponent<engine::ui::Text>()->text;
+        return bar.sceneObject().Find("PercentText")->GetComponent<engine::ui::Text>()->text();
     }
     static engine::ui::Image& Fill(app::LoadingBar& bar) {
         return *bar.sceneObject().Find("Fill")->GetComponent<engine::ui::Image>();

@@ -64,7 +64,7 @@ public:
         if (!o) throw engine::KeyNotFoundError("no '" + std::string(name) + "' in " + CurrentPageObject().name());
         return *o;
     }
-    std::string TextIn(std::string_view name) { return InPage(name).GetComponent<engine::ui::Text>()->text; }
+    std::string TextIn(std::string_view name) { return InPage(name).GetComponent<engine::ui::Text>()->text(); }
     void Click(std::string_view name) { InPage(name).GetComponent<engine::ui::Button>()->Click(); }
     void Back() {
         harness_.loop().input().QueueKeyDown(engine::Key::Back);

@@ -147,7 +147,7 @@ TEST(PreInstallPageTest, ShowsTheNameEverywhereAndOpensTheInstallerWithoutAds) {
     f.h().Frame();
     std::vector<std::string> names;
     for (auto* o : {page.Find("TitleText"), page.Find("AddonNameText")})
-        names.push_back(o->GetComponent<engine::ui::Text>()->text);
+        names.push_back(o->GetComponent<engine::ui::Text>()->text());
     EXPECT_EQ(names, (std::vector<std::string>{"Tractor", "Tractor"}));
     f.adCalls.clear();
     ASSERT_TRUE(f.h().Tap("InstallButton"));

@@ -49,7 +49,7 @@ TEST_P(ListShapeTest, AdsFollowTheFirstAndEveryThirdEntryAfterIt) {
     auto entries = f.All("AddonNameText");
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(GetParam().addons));
     for (int i = 0; i < GetParam().addons; ++i)
-        EXPECT_EQ(entries[i]->GetComponent<engine::ui::Text>()->text, DisplayName(Addons(GetParam().addons)[i].key));
+        EXPECT_EQ(entries[i]->GetComponent<engine::ui::Text>()->text(), DisplayName(Addons(GetParam().addons)[i].key));
     EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
 }
 

@@ -87,7 +87,7 @@ public:
     std::string TextOf(const std::string& name) {
         auto* o = Find(name);
         auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
-        return t ? t->text : "<no " + name + ">";
+        return t ? t->text() : "<no " + name + ">";
     }
     // Active objects with this name, in drawing order.
     std::vector<engine::SceneObject*> All(const std::string& name) {

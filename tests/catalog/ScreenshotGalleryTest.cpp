@@ -59,17 +59,17 @@ TEST_P(RowPaddingTest, AQuarterOfTheRoomBesideOneScreenshotTruncated) {
     const float zoneWidth = GetParam().zoneWidth;
     Harness h([zoneWidth](engine::Scene& s, engine::DiContainer&) {
         auto& zone = s.CreateRoot("Zone");
-        zone.AddComponent<engine::RectTransform>().sizeDelta = {zoneWidth, 542};
+        zone.AddComponent<engine::RectTransform>().SetSizeDelta({zoneWidth, 542});
         auto& row = zone.AddChild("Row");
         row.AddComponent<engine::RectTransform>();
         auto& group = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
-        group.padding = {5, 5, 5, 5};
+        group.SetPadding({5, 5, 5, 5});
         auto& padding = zone.AddComponent<ResponsiveScreenshotsLayoutPadding>();
         padding._screenshotWidth = 977.01f;
         padding._screenshotsLayoutGroup = group;
     });
     h.Frame();
-    const auto& p = h.scene().Find("Row")->GetComponent<engine::ui::HorizontalLayoutGroup>()->padding;
+    const auto p = h.scene().Find("Row")->GetComponent<engine::ui::HorizontalLayoutGroup>()->padding();
     EXPECT_EQ(p.left, GetParam().padding);
     EXPECT_EQ(p.right, GetParam().padding);
     EXPECT_EQ(p.top, 0);

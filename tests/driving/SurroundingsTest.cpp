@@ -60,9 +60,9 @@ TEST(Readouts, SpeedAndDistanceTexts) {
         t.rb->SetVelocity(v);
         t.rb->isKinematic = true;  // keep it where it is
         t.h.Frame();
-        EXPECT_EQ(speed->speedText->text, text);
+        EXPECT_EQ(speed->speedText->text(), text);
     }
-    EXPECT_EQ(distance->distanceText->text, "Distance: 102 meters");
+    EXPECT_EQ(distance->distanceText->text(), "Distance: 102 meters");
 }
 
 TEST(Fuel, BurnsDownToZeroAndStationsRefillUpToAHundred) {
@@ -147,8 +147,8 @@ TEST(Hazards, ObstacleContactsCostHealthAndAddPenalties) {
             t.truck->SetPosition({});
             t.h.Frames(3);
         }
-        EXPECT_EQ(condition->healthText->text, c.healthText);
-        EXPECT_EQ(penalties->penaltyText->text, c.penaltyText);
+        EXPECT_EQ(condition->healthText->text(), c.healthText);
+        EXPECT_EQ(penalties->penaltyText->text(), c.penaltyText);
     }
 }
 

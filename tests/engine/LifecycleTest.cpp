@@ -80,7 +80,7 @@ TEST(Lifecycle, RefReadsNullFromTheMarkOnAndWritesThroughItDoNothing) {
     EXPECT_FALSE(obj);
     EXPECT_FALSE(rect);
     EXPECT_THROW(rect->Stretch(), NullReferenceError);
-    if (auto* r = rect.get()) r->sizeDelta = {1, 1};  // the checked write simply does not happen
+    if (auto* r = rect.get()) r->SetSizeDelta({1, 1});  // the checked write simply does not happen
     h.Frame();
     EXPECT_EQ(h.scene().Find("o"), nullptr);
     // A new object in the same place never revives the old reference.

@@ -36,14 +36,14 @@ TEST_F(TextFitTest, LabelsShrinkUntilTheyFitTheirBoxWithEveryWordWhole) {
     };
     for (const Case& c : cases) {
         Text text;
-        text.text = c.text;
-        text.fontSize = 48;
-        text.bold = true;
-        text.wrap = c.wrap;
-        text.shrinkToFit = true;
+        text.SetText(c.text);
+        text.SetFontSize(48);
+        text.SetBold(true);
+        text.SetWrap(c.wrap);
+        text.SetShrinkToFit(true);
         const float size = text.FittedFontSize(c.box);
         EXPECT_EQ(size < 48, c.shrinks) << c.what << ": " << size;
-        EXPECT_GE(size, text.minFontSize) << c.what;
+        EXPECT_GE(size, text.minFontSize()) << c.what;
         const auto& layout = fonts_.Layout(c.text, size, c.wrap ? c.box.x - 2 : 0, render::FontWeight::Bold);
         EXPECT_LE(layout.width, c.box.x) << c.what;
         EXPECT_LE(layout.height, c.box.y) << c.what;
@@ -58,14 +58,14 @@ TEST_F(TextFitTest, LabelsShrinkUntilTheyFitTheirBoxWithEveryWordWhole) {
 
 TEST_F(TextFitTest, ShrinkingStopsAtTheSmallestSizeAndOnlyWhenAsked) {
     Text text;
-    text.text = "Donaudampfschifffahrtsgesellschaftskapitän";
-    text.fontSize = 48;
-    text.wrap = false;
+    text.SetText("Donaudampfschifffahrtsgesellschaftskapitän");
+    text.SetFontSize(48);
+    text.SetWrap(false);
     EXPECT_EQ(text.FittedFontSize({100, 100}), 48) << "a text that does not shrink keeps its size";
-    text.shrinkToFit = true;
-    text.minFontSize = 20;
+    text.SetShrinkToFit(true);
+    text.SetMinFontSize(20);
     EXPECT_EQ(text.FittedFontSize({100, 100}), 20);
-    text.text = "Bus";
+    text.SetText("Bus");
     EXPECT_EQ(text.FittedFontSize({100, 100}), 48) << "a changed text is fitted again";
 }
 

@@ -135,9 +135,9 @@ TEST(EventSystem, DragMovesScrollContentAndReportsItsEndWithoutAClick) {
         auto& scroll = view.AddComponent<ScrollRect>();
         scroll.vertical = false;
         auto& content = Box(view, "content", {0, 0, 3000, 500});
-        content.rectTransform()->anchorMin = content.rectTransform()->anchorMax = {0, 1};
-        content.rectTransform()->pivot = {0, 1};
-        content.rectTransform()->anchoredPosition = {0, 0};
+        content.rectTransform()->SetAnchors({0, 1}, {0, 1});
+        content.rectTransform()->SetPivot({0, 1});
+        content.rectTransform()->SetAnchoredPosition({0, 0});
         Clickable(content, clicks);
         scroll.content = content.rectTransform();
         scroll.AddEndDragHandler([&](const PointerEventData& e) { ends.push_back(e.position.x); });
@@ -145,12 +145,12 @@ TEST(EventSystem, DragMovesScrollContentAndReportsItsEndWithoutAClick) {
     h.Frame();
     h.Drag({900, 1700}, {400, 1700}, 5);
     auto* content = h.scene().Find("content")->rectTransform();
-    EXPECT_NEAR(content->anchoredPosition.x, -500, 0.5);
+    EXPECT_NEAR(content->anchoredPosition().x, -500, 0.5);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_NEAR(ends[0], 400, 0.5);
     EXPECT_TRUE(clicks.empty());
     h.Drag({900, 1700}, {-5000, 1700}, 3);  // clamped at the content's end
-    EXPECT_NEAR(content->anchoredPosition.x, -2000, 0.5);
+    EXPECT_NEAR(content->anchoredPosition().x, -2000, 0.5);
 }
 
 TEST(Layout, VerticalGroupStacksChildrenFromTheTop) {
@@ -158,12 +158,13 @@ TEST(Layout, VerticalGroupStacksChildrenFromTheTop) {
         auto& c = CanvasRoot(s, "c", 0);
         auto& list = Box(c, "list", {0, 0, 400, 1000});
         auto& g = list.AddComponent<VerticalLayoutGroup>();
-        g.padding = {10, 10, 20, 0};
-        g.spacing = 5;
-        g.childControlWidth = g.childForceExpandWidth = true;
+        g.SetPadding({10, 10, 20, 0});
+        g.SetSpacing(5);
+        g.SetChildControlWidth(true);
+        g.SetChildForceExpandWidth(true);
         Box(list, "a", {0, 0, 50, 100});
         Box(list, "b", {0, 0, 50, 60}).SetActive(true);
-        list.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+        list.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
     });
     h.Frame();
     auto* list = h.scene().Find("list")->rectTransform();

@@ -38,7 +38,7 @@ protected:
             canvas.AddComponent<engine::ui::Canvas>();
             auto& button = canvas.AddChild("OpenButton");
             auto& rect = button.AddComponent<engine::RectTransform>();
-            rect.sizeDelta = {400, 150};
+            rect.SetSizeDelta({400, 150});
             button.AddComponent<engine::ui::Image>();
             button.AddComponent<engine::ui::Button>();
             button.AddComponent<AddonOpenerButton>();

@@ -35,12 +35,12 @@ TEST(SafeZoneFitter, AnchorsFollowTheSafeAreaOnce) {
         h.loop().LoadScene("s");
         h.Frame();
         auto* rt = h.scene().Find("Safe")->rectTransform();
-        EXPECT_NEAR(rt->anchorMin.y, c.min.y, 1e-6);
-        EXPECT_NEAR(rt->anchorMax.y, c.max.y, 1e-6);
-        EXPECT_EQ(rt->sizeDelta, (Vec2{0, 0})) << "offsets are kept";
+        EXPECT_NEAR(rt->anchorMin().y, c.min.y, 1e-6);
+        EXPECT_NEAR(rt->anchorMax().y, c.max.y, 1e-6);
+        EXPECT_EQ(rt->sizeDelta(), (Vec2{0, 0})) << "offsets are kept";
         h.loop().SetScreen({100, 200, 0, 50, 100, 100});
         h.Frame();
-        EXPECT_NEAR(rt->anchorMax.y, c.max.y, 1e-6) << "not redone later";
+        EXPECT_NEAR(rt->anchorMax().y, c.max.y, 1e-6) << "not redone later";
     }
 }
 
@@ -50,17 +50,17 @@ TEST(RectTransformExtensions, PivotChangeKeepsTheRectangleInPlaceAndCopyMatchesS
         root.AddComponent<RectTransform>();
         root.AddComponent<ui::Canvas>();
         auto& a = root.AddChild("a").AddComponent<RectTransform>();
-        a.sizeDelta = {200, 100};
-        a.anchoredPosition = {10, 20};
+        a.SetSizeDelta({200, 100});
+        a.SetAnchoredPosition({10, 20});
         auto& b = root.AddChild("b").AddComponent<RectTransform>();
-        b.anchorMin = {0, 0};
-        b.anchorMax = {1, 1};
+        b.SetAnchorMin({0, 0});
+        b.SetAnchorMax({1, 1});
         root.AddChild("c").AddComponent<RectTransform>();
     });
     auto& a = *h.scene().Find("a")->rectTransform();
     const Rect before = a.worldRect();
     rte::SetPivotWithSamePosition(a, {0, 1});
-    EXPECT_EQ(a.anchoredPosition, (Vec2{-90, 70}));
+    EXPECT_EQ(a.anchoredPosition(), (Vec2{-90, 70}));
     EXPECT_EQ(a.worldRect(), before);
     auto& b = *h.scene().Find("b")->rectTransform();
     rte::CopySizeAndPosition(b, a);

@@ -76,7 +76,7 @@ public:
     }
     bool Exists(const std::string& name) { return harness_.scene().Find(name) != nullptr; }
     void Click(const std::string& name) { Find(name).GetComponent<engine::ui::Button>()->Click(); }
-    std::string TextOf(const std::string& name) { return Find(name).GetComponent<engine::ui::Text>()->text; }
+    std::string TextOf(const std::string& name) { return Find(name).GetComponent<engine::ui::Text>()->text(); }
     void Back() {
         harness_.loop().input().QueueKeyDown(engine::Key::Back);
         harness_.Frame();

@@ -19,10 +19,10 @@ inline engine::SceneObject& CanvasRoot(engine::Scene& s, const std::string& name
 inline engine::SceneObject& PlacedBox(engine::SceneObject& parent, const std::string& name, engine::Rect r) {
     auto& o = parent.AddChild(name);
     auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = {r.x, r.y};
-    rt.sizeDelta = {r.width, r.height};
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition({r.x, r.y});
+    rt.SetSizeDelta({r.width, r.height});
     return o;
 }
 

@@ -70,11 +70,11 @@ NativeAdBoxColliderDisabler& NativeComponentsContainer::CreateDisabler(engine::S
     companion.layer = 0;
     auto& rect = companion.AddComponent<engine::RectTransform>();
     if (auto* from = nativeElement.GetComponent<engine::RectTransform>()) {
-        rect.anchorMin = from->anchorMin;
-        rect.anchorMax = from->anchorMax;
-        rect.anchoredPosition = from->anchoredPosition;
-        rect.pivot = from->pivot;
-        rect.sizeDelta = from->sizeDelta;
+        rect.SetAnchorMin(from->anchorMin());
+        rect.SetAnchorMax(from->anchorMax());
+        rect.SetAnchoredPosition(from->anchoredPosition());
+        rect.SetPivot(from->pivot());
+        rect.SetSizeDelta(from->sizeDelta());
     }
     auto& disabler = companion.AddComponent<NativeAdBoxColliderDisabler>(disablerLayerMask_);
     disabler.DependentCollider = nativeElement.GetComponent<engine::BoxCollider>();
@@ -110,12 +110,12 @@ void NativeComponentsContainer::SetFill(std::shared_ptr<platform::sim::NativeAd>
     SetPicture(e_.adChoicesLogo, ad.GetAdChoicesLogoTexture(),
                [&](engine::SceneObject& o) { ad.RegisterAdChoicesLogoGameObject(o); });
     if (e_.headlineText) {
-        e_.headlineText->text = ad.GetHeadlineText();
+        e_.headlineText->SetText(ad.GetHeadlineText());
         ad.RegisterHeadlineTextGameObject(e_.headlineText->sceneObject());
     }
     SetPicture(e_.icon, ad.GetIconTexture(), [&](engine::SceneObject& o) { ad.RegisterIconImageGameObject(o); });
     if (e_.callToActionText && !ad.GetCallToActionText().empty()) {
-        e_.callToActionText->text = ad.GetCallToActionText();
+        e_.callToActionText->SetText(ad.GetCallToActionText());
         ad.RegisterCallToActionGameObject(e_.callToActionText->sceneObject());
     }
     // Recommended elements.
@@ -137,7 +137,7 @@ void NativeComponentsContainer::SetFill(std::shared_ptr<platform::sim::NativeAd>
             Hide(element);
             continue;
         }
-        element->text = *text;
+        element->SetText(*text);
         (ad.*reg)(element->sceneObject());
     }
 }

@@ -14,10 +14,10 @@ void Canvas::Fit(Vec2 screen) {
     scaleFactor_ = screen.x / referenceResolution.x;
     canvasSize_ = {referenceResolution.x, screen.y / scaleFactor_};
     if (auto* rt = sceneObject().rectTransform()) {
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = canvasSize_;
-        rt->anchoredPosition = {canvasSize_.x / 2, canvasSize_.y / 2};
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta(canvasSize_);
+        rt->SetAnchoredPosition({canvasSize_.x / 2, canvasSize_.y / 2});
     }
 }
 

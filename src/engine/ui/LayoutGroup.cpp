@@ -17,7 +17,7 @@ namespace {
 bool TakesPart(const SceneObject& child) {
     if (!child.activeSelf() || !child.rectTransform()) return false;
     auto* le = child.GetComponent<LayoutElement>();
-    return !(le && le->ignoreLayout);
+    return !(le && le->ignoreLayout());
 }
 
 Vec2 AlignmentFactors(render::TextAlign a) {
@@ -55,41 +55,11 @@ Vec2 GroupPreferred(const SceneObject& object, const LayoutGroup& g) {
         cross = std::max(cross, g.vertical() ? s.x : s.y);
         ++n;
     }
-    if (n > 1) main += g.spacing * static_cast<float>(n - 1);
-    const float padMain = g.vertical() ? g.padding.top + g.padding.bottom : g.padding.left + g.padding.right;
-    const float padCross = g.vertical() ? g.padding.left + g.padding.right : g.padding.top + g.padding.bottom;
+    if (n > 1) main += g.spacing() * static_cast<float>(n - 1);
+    const Padding pad = g.padding();
+    const float padMain = g.vertical() ? pad.top + pad.bottom : pad.left + pad.right;
+    const float padCross = g.vertical() ? pad.left + pad.right : pad.top + pad.bottom;
     return g.vertical() ? Vec2{cross + padCross, main + padMain} : Vec2{main + padMain, cross + padCross};
-}
-
-void PlaceChildren(SceneObject& object, const LayoutGroup& g) {
-    const Vec2 own = object.rectTransform()->size();
-    const Vec2 align = AlignmentFactors(g.childAlignment);
-    const float innerW = own.x - g.padding.left - g.padding.right;
-    const float innerH = own.y - g.padding.top - g.padding.bottom;
-    float cursor = g.vertical() ? g.padding.top : g.padding.left;
-    for (auto& c : object.children()) {
-        if (!TakesPart(*c)) continue;
-        RectTransform& rt = *c->rectTransform();
-        const Vec2 pref = PreferredSize(*c);
-        const Vec2 cur = rt.size();
-        float w = g.childControlWidth ? pref.x : cur.x;
-        float h = g.childControlHeight ? pref.y : cur.y;
-        if (g.vertical() && g.childControlWidth && g.childForceExpandWidth) w = innerW;
-        if (!g.vertical() && g.childControlHeight && g.childForceExpandHeight) h = innerH;
-        float x, y;  // top-left corner, measured from the parent's top-left, y downwards
-        if (g.vertical()) {
-            x = g.padding.left + (innerW - w) * align.x;
-            y = cursor;
-            cursor += h + g.spacing;
-        } else {
-            x = cursor;
-            y = g.padding.top + (innerH - h) * align.y;
-            cursor += w + g.spacing;
-        }
-        rt.anchorMin = rt.anchorMax = {0, 1};
-        rt.sizeDelta = {w, h};
-        rt.anchoredPosition = {x + rt.pivot.x * w, -(y + (1 - rt.pivot.y) * h)};
-    }
 }
 
 }  // namespace
@@ -104,17 +74,15 @@ Vec2 PreferredSize(const SceneObject& object) {
         size.y = p.y;
     }
     if (auto* le = object.GetComponent<LayoutElement>()) {
-        if (le->preferredWidth >= 0) size.x = le->preferredWidth;
-        if (le->preferredHeight >= 0) size.y = le->preferredHeight;
-        if (le->minWidth >= 0) size.x = std::max(size.x, le->minWidth);
-        if (le->minHeight >= 0) size.y = std::max(size.y, le->minHeight);
+        if (le->preferredWidth() >= 0) size.x = le->preferredWidth();
+        if (le->preferredHeight() >= 0) size.y = le->preferredHeight();
+        if (le->minWidth() >= 0) size.x = std::max(size.x, le->minWidth());
+        if (le->minHeight() >= 0) size.y = std::max(size.y, le->minHeight());
     }
     return size;
 }
 
 namespace {
-
-constexpr std::uint32_t kLayoutKinds = kind::LayoutGroup | kind::ContentSizeFitter;
 
 // A 64-bit running hash of the values the layout reads.
 struct Fingerprint {
@@ -136,30 +104,26 @@ struct Fingerprint {
 };
 
 void AddRect(Fingerprint& f, const RectTransform& rt) {
-    // Ten floats, hashed as five words: this runs for every child of every group each frame.
-    const Vec2 fields[5] = {rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta};
-    std::uint64_t words[5];
-    static_assert(sizeof fields == sizeof words);
-    std::memcpy(words, fields, sizeof words);
-    for (std::uint64_t w : words) f.Add(w);
+    for (Vec2 v : {rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.anchoredPosition(), rt.sizeDelta()}) f.Add(v);
 }
 
 // What PreferredSize reads of an object, apart from the size of its parent.
 void AddPreferredInputs(Fingerprint& f, const SceneObject& object);
 
 void AddGroupInputs(Fingerprint& f, const SceneObject& object, const LayoutGroup& g) {
+    const Padding pad = g.padding();
     f.Add(g.enabled());
     f.Add(g.vertical());
-    f.Add(g.padding.left);
-    f.Add(g.padding.right);
-    f.Add(g.padding.top);
-    f.Add(g.padding.bottom);
-    f.Add(g.spacing);
-    f.Add(static_cast<std::uint64_t>(g.childAlignment));
-    f.Add(g.childControlWidth);
-    f.Add(g.childControlHeight);
-    f.Add(g.childForceExpandWidth);
-    f.Add(g.childForceExpandHeight);
+    f.Add(pad.left);
+    f.Add(pad.right);
+    f.Add(pad.top);
+    f.Add(pad.bottom);
+    f.Add(g.spacing());
+    f.Add(static_cast<std::uint64_t>(g.childAlignment()));
+    f.Add(g.childControlWidth());
+    f.Add(g.childControlHeight());
+    f.Add(g.childForceExpandWidth());
+    f.Add(g.childForceExpandHeight());
     f.Add(static_cast<std::uint64_t>(object.childCount()));
     for (auto& c : object.children()) {
         f.Add(c->activeSelf());
@@ -168,105 +132,178 @@ void AddGroupInputs(Fingerprint& f, const SceneObject& object, const LayoutGroup
         const Quat turn = c->localRotation();
         f.Add(Vec2{scale.x, scale.y});
         f.Add(turn.x == 0 && turn.y == 0 && turn.z == 0);
-        if (c->rectTransform()) AddPreferredInputs(f, *c);
+        if (const RectTransform* rt = c->rectTransform()) {
+            AddRect(f, *rt);
+            AddPreferredInputs(f, *c);
+        }
     }
 }
 
 void AddPreferredInputs(Fingerprint& f, const SceneObject& object) {
-    const RectTransform* rt = object.rectTransform();
-    if (rt) AddRect(f, *rt);
     if (!(object.kinds() & (kind::LayoutElement | kind::LayoutGroup | kind::Text))) return;
     if (auto* le = object.GetComponent<LayoutElement>()) {
-        f.Add(le->ignoreLayout);
-        f.Add(le->preferredWidth);
-        f.Add(le->preferredHeight);
-        f.Add(le->minWidth);
-        f.Add(le->minHeight);
+        f.Add(le->ignoreLayout());
+        f.Add(le->preferredWidth());
+        f.Add(le->preferredHeight());
+        f.Add(le->minWidth());
+        f.Add(le->minHeight());
     }
     if (auto* g = object.GetComponent<LayoutGroup>()) {
         AddGroupInputs(f, object, *g);
     } else if (auto* t = object.GetComponent<Text>()) {
-        f.Add(static_cast<std::uint64_t>(std::hash<std::string>{}(t->text)));
-        f.Add(t->fontSize);
-        f.Add(t->wrap);
-        f.Add(t->bold);
+        f.Add(static_cast<std::uint64_t>(std::hash<std::string>{}(t->text())));
+        f.Add(t->fontSize());
+        f.Add(t->wrap());
+        f.Add(t->bold());
     }
 }
 
+// An object's own layout reads its size, not where it sits: moving a list (scrolling it) does not
+// lay out its entries again.
 std::uint64_t LayoutFingerprint(const SceneObject& object, const ContentSizeFitter* fitter, const LayoutGroup* group,
                                 Vec2 parentSize) {
     Fingerprint f;
     f.Add(parentSize);
     if (fitter) {
-        f.Add(static_cast<std::uint64_t>(fitter->horizontalFit));
-        f.Add(static_cast<std::uint64_t>(fitter->verticalFit));
+        f.Add(static_cast<std::uint64_t>(fitter->horizontalFit()));
+        f.Add(static_cast<std::uint64_t>(fitter->verticalFit()));
     }
     f.Add(group != nullptr);
+    const RectTransform& rt = *object.rectTransform();
+    f.Add(rt.anchorMin());
+    f.Add(rt.anchorMax());
+    f.Add(rt.sizeDelta());
     AddPreferredInputs(f, object);  // a group's own settings and children are part of it
     return f.value;
 }
 
 }  // namespace
 
+// The pass's access to the bookkeeping of objects, rectangles and groups. Its own writes do not go
+// through the setters: it knows what it changed and flags only what a later pass must look at.
 struct LayoutPass {
-    static void SetInOrder(LayoutGroup& g, bool inOrder) { g.childrenInOrder_ = inOrder; }
-};
-
-namespace {
-
-std::size_t Rebuild(SceneObject& object, Vec2 parentSize) {
-    if (!object.activeInHierarchy()) return 0;
     std::size_t laidOut = 0;
-    Vec2 own = parentSize;  // what children's anchors refer to; a rectangle-less object gives them zero
-    if (RectTransform* rt = object.rectTransform()) {
-        auto* f = object.GetComponent<ContentSizeFitter>();
-        if (f && !f->enabled()) f = nullptr;
-        auto* g = object.GetComponent<LayoutGroup>();
-        if (g && !g->enabled()) {
-            LayoutPass::SetInOrder(*g, false);
-            g = nullptr;
-        }
-        if ((f || g) && LayoutFingerprint(object, f, g, parentSize) != rt->layoutFingerprint) {
-            if (f) {
-                const Vec2 p = PreferredSize(object);
-                if (f->horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(Axis::Horizontal, p.x);
-                if (f->verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(Axis::Vertical, p.y);
-                ++laidOut;
-            }
-            if (g) {
-                PlaceChildren(object, *g);
-                bool inOrder = g->spacing >= 0;
-                for (auto& c : object.children()) {
-                    const bool placed = TakesPart(*c);
-                    laidOut += placed ? 1 : 0;
-                    const Vec3 scale = c->localScale();
-                    const Quat turn = c->localRotation();
-                    inOrder =
-                        inOrder && placed && scale.x == 1 && scale.y == 1 && turn.x == 0 && turn.y == 0 && turn.z == 0;
-                }
-                LayoutPass::SetInOrder(*g, inOrder);
-            }
-            // What the next pass compares with is the state this one left.
-            rt->layoutFingerprint = LayoutFingerprint(object, f, g, parentSize);
-        }
-        own = {parentSize.x * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
-               parentSize.y * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
-    } else {
-        own = {0, 0};
-    }
-    if (!(object.descendantKinds() & kLayoutKinds)) return laidOut;
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        SceneObject& child = object.child(i);
-        if ((child.descendantKinds() | child.kinds()) & kLayoutKinds) laidOut += Rebuild(child, own);
-    }
-    return laidOut;
-}
 
-}  // namespace
+    static void SetInOrder(LayoutGroup& g, bool inOrder) { g.childrenInOrder_ = inOrder; }
+
+    static bool Flagged(const SceneObject& o) { return o.layoutDirty_ || o.layoutBelowDirty_ || o.layoutFullCheck_; }
+
+    // Places one child; tells whether its size changed (what the groups above size by).
+    static bool Place(RectTransform& rt, Vec2 parentSize, Vec2 size, Vec2 topLeft) {
+        const bool resized = rt.SizeIn(parentSize) != size;
+        rt.anchorMin_ = rt.anchorMax_ = {0, 1};
+        rt.sizeDelta_ = size;
+        rt.anchoredPosition_ = {topLeft.x + rt.pivot_.x * size.x, -(topLeft.y + (1 - rt.pivot_.y) * size.y)};
+        return resized;
+    }
+
+    static bool PlaceChildren(SceneObject& object, const LayoutGroup& g) {
+        const Vec2 own = object.rectTransform()->size();
+        const Vec2 align = AlignmentFactors(g.childAlignment());
+        const Padding pad = g.padding();
+        const float innerW = own.x - pad.left - pad.right;
+        const float innerH = own.y - pad.top - pad.bottom;
+        float cursor = g.vertical() ? pad.top : pad.left;
+        bool changed = false;
+        for (auto& c : object.children()) {
+            if (!TakesPart(*c)) continue;
+            RectTransform& rt = *c->rectTransform();
+            const Vec2 pref = PreferredSize(*c);
+            const Vec2 cur = rt.size();
+            float w = g.childControlWidth() ? pref.x : cur.x;
+            float h = g.childControlHeight() ? pref.y : cur.y;
+            if (g.vertical() && g.childControlWidth() && g.childForceExpandWidth()) w = innerW;
+            if (!g.vertical() && g.childControlHeight() && g.childForceExpandHeight()) h = innerH;
+            Vec2 topLeft;  // measured from the parent's top-left, y downwards
+            if (g.vertical()) {
+                topLeft = {pad.left + (innerW - w) * align.x, cursor};
+                cursor += h + g.spacing();
+            } else {
+                topLeft = {cursor, pad.top + (innerH - h) * align.y};
+                cursor += w + g.spacing();
+            }
+            changed = Place(rt, own, {w, h}, topLeft) || changed;
+        }
+        return changed;
+    }
+
+    static bool Fit(RectTransform& rt, const ContentSizeFitter& f, Vec2 preferred, Vec2 parentSize) {
+        const Vec2 before = rt.sizeDelta_;
+        if (f.horizontalFit() == FitMode::PreferredSize)
+            rt.sizeDelta_.x = preferred.x - parentSize.x * (rt.anchorMax_.x - rt.anchorMin_.x);
+        if (f.verticalFit() == FitMode::PreferredSize)
+            rt.sizeDelta_.y = preferred.y - parentSize.y * (rt.anchorMax_.y - rt.anchorMin_.y);
+        return before != rt.sizeDelta_;
+    }
+
+    // Lays out the object if `check` asks to look at it and what it reads changed, then visits the
+    // children that are flagged, or all of them when the object's size or their places changed.
+    void Rebuild(SceneObject& object, Vec2 parentSize, bool check, bool full) {
+        // Flags go before the work: what this pass itself changes flags objects for the next one.
+        full = full || object.layoutFullCheck_;
+        check = check || full || object.layoutDirty_;
+        object.layoutDirty_ = object.layoutBelowDirty_ = object.layoutFullCheck_ = false;
+        // An inactive subtree waits: activating it asks for a full check.
+        if (!object.activeInHierarchy()) return;
+        bool childrenCheck = full;
+        Vec2 own{0, 0};  // what children's anchors refer to; a rectangle-less object gives them zero
+        if (RectTransform* rt = object.rectTransform()) {
+            auto* f = object.GetComponent<ContentSizeFitter>();
+            if (f && !f->enabled()) f = nullptr;
+            auto* g = object.GetComponent<LayoutGroup>();
+            if (g && !g->enabled()) {
+                SetInOrder(*g, false);
+                g = nullptr;
+            }
+            if (check && (f || g)) {
+                const std::uint64_t seen = LayoutFingerprint(object, f, g, parentSize);
+                if (seen != rt->layoutFingerprint_) {
+                    bool sizedBy = false;  // something the groups above size by changed
+                    if (f) {
+                        sizedBy = Fit(*rt, *f, PreferredSize(object), parentSize);
+                        ++laidOut;
+                    }
+                    if (g) {
+                        sizedBy = PlaceChildren(object, *g) || sizedBy;
+                        bool inOrder = g->spacing() >= 0;
+                        for (auto& c : object.children()) {
+                            const bool placed = TakesPart(*c);
+                            laidOut += placed ? 1 : 0;
+                            const Vec3 scale = c->localScale();
+                            const Quat turn = c->localRotation();
+                            inOrder = inOrder && placed && scale.x == 1 && scale.y == 1 && turn.x == 0 && turn.y == 0 &&
+                                      turn.z == 0;
+                        }
+                        SetInOrder(*g, inOrder);
+                        childrenCheck = true;
+                    }
+                    // The groups above were laid out before this one in this pass: the next pass
+                    // looks at them again.
+                    if (sizedBy) object.MarkEnclosingGroupsChanged();
+                    // What the next pass compares with is the state this one left.
+                    rt->layoutFingerprint_ = LayoutFingerprint(object, f, g, parentSize);
+                }
+            }
+            own = rt->SizeIn(parentSize);
+            if (own != rt->laidOutSize_) {
+                rt->laidOutSize_ = own;
+                childrenCheck = true;
+            }
+        }
+        if (!(object.descendantKinds() & kind::Layout)) return;
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            SceneObject& child = object.child(i);
+            if (!((child.descendantKinds() | child.kinds()) & kind::Layout)) continue;
+            if (childrenCheck || Flagged(child)) Rebuild(child, own, childrenCheck, full);
+        }
+    }
+};
 
 std::size_t RebuildLayout(SceneObject& root) {
     const RectTransform* rt = root.rectTransform();
-    return Rebuild(root, rt ? rt->parentSize() : Vec2{});
+    LayoutPass pass;
+    pass.Rebuild(root, rt ? rt->parentSize() : Vec2{}, false, false);
+    return pass.laidOut;
 }
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@ namespace engine::ui {
 
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Padding&) const = default;
 };
 
 // Lays out the active children one after another, from the top (vertical) or the left
@@ -14,13 +15,20 @@ class LayoutGroup : public Component {
 public:
     static constexpr std::uint32_t kKindBit = kind::LayoutGroup;
     std::uint32_t kindBits() const override { return kKindBit; }
-    Padding padding;
-    float spacing = 0;
-    render::TextAlign childAlignment = render::TextAlign::UpperLeft;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
-    bool childForceExpandWidth = false;
-    bool childForceExpandHeight = false;
+    Padding padding() const { return padding_; }
+    float spacing() const { return spacing_; }
+    render::TextAlign childAlignment() const { return childAlignment_; }
+    bool childControlWidth() const { return childControlWidth_; }
+    bool childControlHeight() const { return childControlHeight_; }
+    bool childForceExpandWidth() const { return childForceExpandWidth_; }
+    bool childForceExpandHeight() const { return childForceExpandHeight_; }
+    void SetPadding(Padding value) { SetLayoutInput(padding_, value); }
+    void SetSpacing(float value) { SetLayoutInput(spacing_, value); }
+    void SetChildAlignment(render::TextAlign value) { SetLayoutInput(childAlignment_, value); }
+    void SetChildControlWidth(bool value) { SetLayoutInput(childControlWidth_, value); }
+    void SetChildControlHeight(bool value) { SetLayoutInput(childControlHeight_, value); }
+    void SetChildForceExpandWidth(bool value) { SetLayoutInput(childForceExpandWidth_, value); }
+    void SetChildForceExpandHeight(bool value) { SetLayoutInput(childForceExpandHeight_, value); }
     virtual bool vertical() const = 0;
 
     // Set by the layout pass: every child took part and was placed one after the other without
@@ -30,6 +38,14 @@ public:
 
 private:
     friend struct LayoutPass;
+
+    Padding padding_;
+    float spacing_ = 0;
+    render::TextAlign childAlignment_ = render::TextAlign::UpperLeft;
+    bool childControlWidth_ = false;
+    bool childControlHeight_ = false;
+    bool childForceExpandWidth_ = false;
+    bool childForceExpandHeight_ = false;
     bool childrenInOrder_ = false;
 };
 
@@ -50,15 +66,23 @@ class ContentSizeFitter final : public Component {
 public:
     static constexpr std::uint32_t kKindBit = kind::ContentSizeFitter;
     std::uint32_t kindBits() const override { return kKindBit; }
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    FitMode horizontalFit() const { return horizontalFit_; }
+    FitMode verticalFit() const { return verticalFit_; }
+    void SetHorizontalFit(FitMode mode) { SetLayoutInput(horizontalFit_, mode); }
+    void SetVerticalFit(FitMode mode) { SetLayoutInput(verticalFit_, mode); }
+
+private:
+    FitMode horizontalFit_ = FitMode::Unconstrained;
+    FitMode verticalFit_ = FitMode::Unconstrained;
 };
 
 // The layout pass: sizes fitted objects and places the children of layout groups, from the root
-// down. Runs once per frame before painting, and on demand. Work follows change: an object is laid
-// out again only when something the layout reads of it or of its children (rectangles, activity,
-// texts, layout settings, the parent's size) differs from the last time, and subtrees without any
-// layout component are not visited. Gives the number of rectangles it sized or placed.
+// down. Runs once per frame before painting, and on demand. Work follows change: the setters of
+// what the layout reads (rectangles, activity, texts, layout settings) flag the object and the
+// path to it, and the pass walks only flagged paths, so a frame in which nothing changed costs
+// nothing. A flagged object is laid out again only when what it reads of itself and its children
+// (and the parent's size) differs from the last time. Gives the number of rectangles it sized or
+// placed.
 std::size_t RebuildLayout(SceneObject& root);
 // What a layout group would give the object, in canvas units.
 Vec2 PreferredSize(const SceneObject& object);

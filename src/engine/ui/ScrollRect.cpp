@@ -23,14 +23,16 @@ float ScrollRect::horizontalNormalizedPosition() const {
     auto* v = ViewRect();
     if (!c || !v) return 0;
     const float r = Range(c->size().x, v->size().x);
-    return r <= 0 ? 0 : std::clamp(-c->anchoredPosition.x / r, 0.0f, 1.0f);
+    return r <= 0 ? 0 : std::clamp(-c->anchoredPosition().x / r, 0.0f, 1.0f);
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
     auto* c = content.get();
     auto* v = ViewRect();
     if (!c || !v) return;
-    c->anchoredPosition.x = -std::clamp(value, 0.0f, 1.0f) * Range(c->size().x, v->size().x);
+    Vec2 p = c->anchoredPosition();
+    p.x = -std::clamp(value, 0.0f, 1.0f) * Range(c->size().x, v->size().x);
+    c->SetAnchoredPosition(p);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
@@ -38,18 +40,20 @@ float ScrollRect::verticalNormalizedPosition() const {
     auto* v = ViewRect();
     if (!c || !v) return 0;
     const float r = Range(c->size().y, v->size().y);
-    return r <= 0 ? 0 : std::clamp(c->anchoredPosition.y / r, 0.0f, 1.0f);
+    return r <= 0 ? 0 : std::clamp(c->anchoredPosition().y / r, 0.0f, 1.0f);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
     auto* c = content.get();
     auto* v = ViewRect();
     if (!c || !v) return;
-    c->anchoredPosition.y = std::clamp(value, 0.0f, 1.0f) * Range(c->size().y, v->size().y);
+    Vec2 p = c->anchoredPosition();
+    p.y = std::clamp(value, 0.0f, 1.0f) * Range(c->size().y, v->size().y);
+    c->SetAnchoredPosition(p);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
-    if (auto* c = content.get()) startContent_ = c->anchoredPosition;
+    if (auto* c = content.get()) startContent_ = c->anchoredPosition();
     // From the press, so the content stays under the finger although the drag began later.
     startPointer_ = e.pressPosition;
 }
@@ -58,8 +62,10 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     auto* c = content.get();
     if (!c) return;
     const Vec2 d = e.position - startPointer_;
-    if (horizontal) c->anchoredPosition.x = startContent_.x + d.x;
-    if (vertical) c->anchoredPosition.y = startContent_.y + d.y;
+    Vec2 p = c->anchoredPosition();
+    if (horizontal) p.x = startContent_.x + d.x;
+    if (vertical) p.y = startContent_.y + d.y;
+    c->SetAnchoredPosition(p);
     Clamp();
 }
 
@@ -78,10 +84,12 @@ void ScrollRect::OnScroll(const PointerEventData& e, float notches) {
     auto* c = content.get();
     if (!c || (!vertical && !horizontal)) return;
     // Further down moves the content up (y grows); further on moves it left.
+    Vec2 p = c->anchoredPosition();
     if (vertical)
-        c->anchoredPosition.y += notches * wheelStep;
+        p.y += notches * wheelStep;
     else
-        c->anchoredPosition.x -= notches * wheelStep;
+        p.x -= notches * wheelStep;
+    c->SetAnchoredPosition(p);
     Clamp();
     // As a drag would have moved it: the pointer went the way the content did.
     const Vec2 moved = vertical ? Vec2{0, notches * wheelStep} : Vec2{-notches * wheelStep, 0};
@@ -93,8 +101,9 @@ void ScrollRect::Clamp() {
     auto* c = content.get();
     auto* v = ViewRect();
     if (!c || !v) return;
-    c->anchoredPosition.x = std::clamp(c->anchoredPosition.x, -Range(c->size().x, v->size().x), 0.0f);
-    c->anchoredPosition.y = std::clamp(c->anchoredPosition.y, 0.0f, Range(c->size().y, v->size().y));
+    const Vec2 p = c->anchoredPosition();
+    c->SetAnchoredPosition({std::clamp(p.x, -Range(c->size().x, v->size().x), 0.0f),
+                            std::clamp(p.y, 0.0f, Range(c->size().y, v->size().y))});
 }
 
 }  // namespace engine::ui

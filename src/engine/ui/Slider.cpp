@@ -15,14 +15,11 @@ void Slider::SetValue(float v) {
     for (auto& h : handlers) h(v);
 }
 
-float Slider::normalizedValue() const {
-    return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
-}
+float Slider::normalizedValue() const { return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue); }
 
 void Slider::UpdateVisuals() {
     if (auto* fill = fillRect.get()) {
-        fill->anchorMin.x = 0;
-        fill->anchorMax.x = normalizedValue();
+        fill->SetAnchors({0, fill->anchorMin().y}, {normalizedValue(), fill->anchorMax().y});
     }
 }
 

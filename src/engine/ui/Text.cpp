@@ -55,24 +55,24 @@ void SetTextMeasurer(TextMeasureFn fn) {
     ++MeasurerGeneration();
 }
 
-Vec2 Text::PreferredSize(float wrapWidth) const { return Measure(text, fontSize, wrap ? wrapWidth : 0, bold).size; }
+Vec2 Text::PreferredSize(float wrapWidth) const { return Measure(text_, fontSize_, wrap_ ? wrapWidth : 0, bold_).size; }
 
 float Text::FittedFontSize(Vec2 box) const {
-    if (!shrinkToFit || text.empty() || box.x <= 2 || box.y <= 0 || fontSize <= minFontSize) return fontSize;
-    if (fitted_ && fitted_->text == text && fitted_->fontSize == fontSize && fitted_->minFontSize == minFontSize &&
-        fitted_->box.x == box.x && fitted_->box.y == box.y && fitted_->wrap == wrap && fitted_->bold == bold &&
+    if (!shrinkToFit_ || text_.empty() || box.x <= 2 || box.y <= 0 || fontSize_ <= minFontSize_) return fontSize_;
+    if (fitted_ && fitted_->text == text_ && fitted_->fontSize == fontSize_ && fitted_->minFontSize == minFontSize_ &&
+        fitted_->box.x == box.x && fitted_->box.y == box.y && fitted_->wrap == wrap_ && fitted_->bold == bold_ &&
         fitted_->measurer == MeasurerGeneration())
         return fitted_->result;
     // Two units to spare across: the painter wraps at the box's width snapped to whole pixels.
     const float width = box.x - 2;
     const auto fits = [&](float size) {
-        const TextMetrics m = Measure(text, size, wrap ? width : 0, bold);
+        const TextMetrics m = Measure(text_, size, wrap_ ? width : 0, bold_);
         return !m.brokeWords && m.size.x <= width && m.size.y <= box.y + 0.5f;
     };
-    float result = fontSize;
-    if (!fits(fontSize)) {
+    float result = fontSize_;
+    if (!fits(fontSize_)) {
         // Whole sizes between the smallest allowed (taken even when it does not fit) and the authored one.
-        float low = std::floor(minFontSize), high = std::ceil(fontSize) - 1;
+        float low = std::floor(minFontSize_), high = std::ceil(fontSize_) - 1;
         result = low;
         while (low <= high) {
             const float middle = std::floor((low + high) / 2);
@@ -83,9 +83,9 @@ float Text::FittedFontSize(Vec2 box) const {
                 high = middle - 1;
             }
         }
-        result = std::max(result, minFontSize);
+        result = std::max(result, minFontSize_);
     }
-    fitted_ = Fitted{text, fontSize, minFontSize, box, wrap, bold, MeasurerGeneration(), result};
+    fitted_ = Fitted{text_, fontSize_, minFontSize_, box, wrap_, bold_, MeasurerGeneration(), result};
     return result;
 }
 

@@ -15,15 +15,24 @@ public:
     static constexpr std::uint32_t kKindBit = kind::Text;
     std::uint32_t kindBits() const override { return Graphic::kindBits() | kKindBit; }
     Text() { raycastTarget = false; }
-    std::string text;
-    float fontSize = 40;  // canvas units
-    TextAlign alignment = TextAlign::MiddleCenter;
-    bool wrap = true;
-    bool bold = false;
+
+    // Setters of what the size of the laid-out text depends on tell the layout.
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { SetLayoutInput(text_, std::move(text)); }
+    float fontSize() const { return fontSize_; }  // canvas units
+    void SetFontSize(float size) { SetLayoutInput(fontSize_, size); }
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool wrap) { SetLayoutInput(wrap_, wrap); }
+    bool bold() const { return bold_; }
+    void SetBold(bool bold) { SetLayoutInput(bold_, bold); }
+    TextAlign alignment() const { return alignment_; }
+    void SetAlignment(TextAlign alignment) { alignment_ = alignment; }
     // For names and button labels: drawn smaller, down to minFontSize, rather than running out of
     // their box or splitting a word between lines.
-    bool shrinkToFit = false;
-    float minFontSize = 16;
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
+    float minFontSize() const { return minFontSize_; }
+    void SetMinFontSize(float size) { minFontSize_ = size; }
 
     // Size of the text laid out within `wrapWidth` canvas units (0: no wrapping).
     Vec2 PreferredSize(float wrapWidth) const;
@@ -32,6 +41,14 @@ public:
     float FittedFontSize(Vec2 box) const;
 
 private:
+    std::string text_;
+    float fontSize_ = 40;
+    TextAlign alignment_ = TextAlign::MiddleCenter;
+    bool wrap_ = true;
+    bool bold_ = false;
+    bool shrinkToFit_ = false;
+    float minFontSize_ = 16;
+
     struct Fitted {
         std::string text;
         float fontSize = 0, minFontSize = 0;

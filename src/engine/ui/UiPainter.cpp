@@ -41,16 +41,16 @@ Placement Place(const SceneObject& o, const Placement& parent, bool hasParent) {
     p.scale = hasParent ? Vec3{parent.scale.x * ls.x, parent.scale.y * ls.y, parent.scale.z * ls.z} : ls;
     Vec3 local;
     if (rt) {
-        p.size = {parent.size.x * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
-                  parent.size.y * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
-        p.pivot = rt->pivot;
+        p.size = rt->SizeIn(parent.size);
+        p.pivot = rt->pivot();
         // The anchors' reference point in the parent's space (origin at the parent's pivot).
         const Vec2 origin{-parent.pivot.x * parent.size.x, -parent.pivot.y * parent.size.y};
-        const float ax =
-            Lerp(origin.x + rt->anchorMin.x * parent.size.x, origin.x + rt->anchorMax.x * parent.size.x, rt->pivot.x);
-        const float ay =
-            Lerp(origin.y + rt->anchorMin.y * parent.size.y, origin.y + rt->anchorMax.y * parent.size.y, rt->pivot.y);
-        local = {ax + rt->anchoredPosition.x, ay + rt->anchoredPosition.y, 0};  // depth plays no part in a rectangle
+        const float ax = Lerp(origin.x + rt->anchorMin().x * parent.size.x,
+                              origin.x + rt->anchorMax().x * parent.size.x, rt->pivot().x);
+        const float ay = Lerp(origin.y + rt->anchorMin().y * parent.size.y,
+                              origin.y + rt->anchorMax().y * parent.size.y, rt->pivot().y);
+        local = {ax + rt->anchoredPosition().x, ay + rt->anchoredPosition().y,
+                 0};  // depth plays no part in a rectangle
         if (!hasParent || !o.parent()->rectTransform()) local = o.localPosition();
     } else {
         local = o.localPosition();
@@ -173,18 +173,18 @@ struct Painter {
             }
             if (cmd.color.a > 0) out.commands.push_back(std::move(cmd));
         }
-        if (auto* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+        if (auto* t = o.GetComponent<Text>(); t && t->enabled() && !t->text().empty()) {
             render::DrawCommand cmd;
             cmd.kind = render::DrawCommand::Kind::Text;
             cmd.rect = screen;
             cmd.clip = clip;
             cmd.color = t->color;
             cmd.color.a *= alpha * dim;
-            cmd.text = t->text;
+            cmd.text = t->text();
             cmd.fontSize = t->FittedFontSize({screen.width / scale, screen.height / scale}) * scale;
-            cmd.align = t->alignment;
-            cmd.wrap = t->wrap;
-            cmd.bold = t->bold;
+            cmd.align = t->alignment();
+            cmd.wrap = t->wrap();
+            cmd.bold = t->bold();
             if (cmd.color.a > 0) out.commands.push_back(std::move(cmd));
         }
     }

@@ -47,7 +47,7 @@ void AdOverlayView::Close() {
 void AdOverlayView::ShowRemaining() {
     auto* t = countdownText.get();
     if (!t) return;
-    t->text = ended_ ? std::string() : std::to_string(static_cast<int>(std::ceil(remaining_)));
+    t->SetText(ended_ ? std::string() : std::to_string(static_cast<int>(std::ceil(remaining_))));
 }
 
 }  // namespace platform::sim

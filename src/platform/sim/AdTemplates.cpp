@@ -29,9 +29,9 @@ const Color kTestTag = Color::FromRgb(0xFFD600);
 SceneObject& AddRect(SceneObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size = {}) {
     auto& o = parent.AddChild(name);
     auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.sizeDelta = size;
+    rt.SetAnchorMin(anchorMin);
+    rt.SetAnchorMax(anchorMax);
+    rt.SetSizeDelta(size);
     return o;
 }
 
@@ -45,8 +45,8 @@ engine::ui::Image& AddImage(SceneObject& o, Color color, bool raycastTarget) {
 engine::ui::Text& AddText(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                           Vec2 anchorMin, Vec2 anchorMax, Color color) {
     auto& t = AddRect(parent, name, anchorMin, anchorMax).AddComponent<engine::ui::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
+    t.SetText(text);
+    t.SetFontSize(fontSize);
     t.color = color;
     return t;
 }
@@ -56,12 +56,12 @@ engine::ui::Button& AddButton(SceneObject& parent, const std::string& name, cons
     auto& o = AddRect(parent, name, center, center, size);
     AddImage(o, color, true);
     auto& b = o.AddComponent<engine::ui::Button>();
-    AddText(o, name + "Label", label, 44, {0, 0}, {1, 1}, kLight).bold = true;
+    AddText(o, name + "Label", label, 44, {0, 0}, {1, 1}, kLight).SetBold(true);
     return b;
 }
 
 void AddTestTag(SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax, float fontSize) {
-    AddText(parent, "TestAdLabel", "Test ad", fontSize, anchorMin, anchorMax, kTestTag).bold = true;
+    AddText(parent, "TestAdLabel", "Test ad", fontSize, anchorMin, anchorMax, kTestTag).SetBold(true);
 }
 
 void MakeCanvasRoot(SceneObject& root, int sortingOrder) {
@@ -80,7 +80,7 @@ engine::Template AdOverlayTemplate(OverlayLook look, std::function<void()> onCou
                 AddImage(root, kShade, true);
                 auto& face = AddRect(root, "AdFace", {0.08f, 0.2f}, {0.92f, 0.8f});
                 AddImage(face, kAdFace, false);
-                AddText(face, "AdHeadline", look.headline, 64, {0.05f, 0.45f}, {0.95f, 0.75f}, kLight).bold = true;
+                AddText(face, "AdHeadline", look.headline, 64, {0.05f, 0.45f}, {0.95f, 0.75f}, kLight).SetBold(true);
                 if (look.testMode == TestMode::On) AddTestTag(face, {0.05f, 0.8f}, {0.95f, 0.95f}, 56);
                 auto& countdown = AddText(root, "AdCountdown", "", 48, {0.78f, 0.9f}, {0.9f, 0.96f}, kLight);
                 auto& close = AddButton(root, "AdCloseButton", "X", {0.9f, 0.93f}, {120, 120}, kDark);
@@ -100,10 +100,10 @@ engine::Template BannerCanvasTemplate() {
 engine::Template BannerTemplate(std::string headline, TestMode testMode) {
     return {"Banner", [headline = std::move(headline), testMode](SceneObject& root) {
                 auto& rt = root.AddComponent<engine::RectTransform>();
-                rt.anchorMin = {0, 0};
-                rt.anchorMax = {1, 0};
-                rt.pivot = {0.5f, 0};
-                rt.sizeDelta = {0, 160};
+                rt.SetAnchorMin({0, 0});
+                rt.SetAnchorMax({1, 0});
+                rt.SetPivot({0.5f, 0});
+                rt.SetSizeDelta({0, 160});
                 AddImage(root, kBannerFace, true);
                 AddText(root, "BannerText", headline, 40, {0.02f, 0}, {0.78f, 1}, kLight);
                 if (testMode == TestMode::On) AddTestTag(root, {0.78f, 0}, {0.98f, 1}, 36);
@@ -119,7 +119,7 @@ engine::Template AdvertiserPageTemplate(AdvertiserPageLook look, std::function<v
                 AddText(bar, "AdvertiserPageAddress", "Advertiser's page (opened by the test network)", 40, {0.04f, 0},
                         {0.8f, 1}, kLight);
                 const std::string& title = look.advertiser.empty() ? look.headline : look.advertiser;
-                AddText(root, "AdvertiserPageTitle", title, 72, {0.06f, 0.55f}, {0.94f, 0.75f}, kDark).bold = true;
+                AddText(root, "AdvertiserPageTitle", title, 72, {0.06f, 0.55f}, {0.94f, 0.75f}, kDark).SetBold(true);
                 AddText(root, "AdvertiserPageText", look.headline, 48, {0.06f, 0.4f}, {0.94f, 0.55f}, kDark);
                 auto& close = AddButton(root, "AdvertiserPageCloseButton", "X", {0.9f, 0.95f}, {120, 120}, kDark);
                 close.AddClickHandler([onClose] { onClose(); });
@@ -133,7 +133,7 @@ engine::Template ConsentFormTemplate(ConsentTexts texts, std::function<void(Cons
             AddImage(root, kShade, true);
             auto& dialog = AddRect(root, "ConsentDialog", {0.08f, 0.3f}, {0.92f, 0.7f});
             AddImage(dialog, kDialog, true);
-            AddText(dialog, "ConsentTitle", texts.title, 60, {0.05f, 0.75f}, {0.95f, 0.95f}, kDark).bold = true;
+            AddText(dialog, "ConsentTitle", texts.title, 60, {0.05f, 0.75f}, {0.95f, 0.95f}, kDark).SetBold(true);
             AddText(dialog, "ConsentText", texts.text, 40, {0.06f, 0.35f}, {0.94f, 0.75f}, kDark);
             auto& accept = AddButton(dialog, "ConsentAcceptButton", texts.accept, {0.72f, 0.16f}, {360, 120}, kAccept);
             auto& decline =

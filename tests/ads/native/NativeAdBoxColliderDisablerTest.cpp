@@ -21,8 +21,8 @@ constexpr std::uint32_t kMask = 1u << kDisablerLayer;
 SceneObject& Rect(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
     auto& o = parent.AddChild(name);
     auto& rt = o.AddComponent<RectTransform>();
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
+    rt.SetAnchoredPosition(position);
+    rt.SetSizeDelta(size);
     return o;
 }
 
@@ -37,7 +37,7 @@ struct World {
     explicit World(const Case& c)
         : h([&](Scene& s, DiContainer&) {
               auto& adCanvas = s.CreateRoot("AdCanvas");
-              adCanvas.AddComponent<RectTransform>().sizeDelta = {1000, 1000};
+              adCanvas.AddComponent<RectTransform>().SetSizeDelta({1000, 1000});
               adCanvas.AddComponent<ui::Canvas>().sortingOrder = 10;
               auto& e = Rect(adCanvas, "NativeAdHeadline", {0, 0}, {200, 100});
               element = &e.AddComponent<BoxCollider>();
@@ -47,7 +47,7 @@ struct World {
               disabler->DependentCollider = element;
 
               auto& popUpCanvas = s.CreateRoot("PopUpCanvas");
-              popUpCanvas.AddComponent<RectTransform>().sizeDelta = {1000, 1000};
+              popUpCanvas.AddComponent<RectTransform>().SetSizeDelta({1000, 1000});
               popUpCanvas.AddComponent<ui::Canvas>().sortingOrder = c.popUpCanvasOrder;
               for (auto* name : {"PopUpA", "PopUpB"}) {
                   auto& p = Rect(popUpCanvas, name, {400, 0}, {100, 100});
@@ -58,7 +58,7 @@ struct World {
           }) {}
 
     void Slide(int popUp, Vec2 to) {
-        popUps[static_cast<std::size_t>(popUp)]->GetComponent<RectTransform>()->anchoredPosition = to;
+        popUps[static_cast<std::size_t>(popUp)]->GetComponent<RectTransform>()->SetAnchoredPosition(to);
         h.Frames(2);
     }
 

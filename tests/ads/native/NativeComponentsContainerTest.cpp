@@ -26,18 +26,18 @@ struct View {
     explicit View(NativeAdLoadingOption option, Template kind = Template::Full)
         : h([&](Scene& s, DiContainer&) {
               root = &s.CreateRoot("NativeAdView");
-              root->AddComponent<RectTransform>().sizeDelta = {1000, 200};
+              root->AddComponent<RectTransform>().SetSizeDelta({1000, 200});
               group = &root->AddComponent<ui::CanvasGroup>();
               NativeComponentsContainer::Elements e;
               auto element = [&](const std::string& name) -> SceneObject& {
                   auto& o = root->AddChild(name);
-                  o.AddComponent<RectTransform>().sizeDelta = {100, 50};
+                  o.AddComponent<RectTransform>().SetSizeDelta({100, 50});
                   o.AddComponent<BoxCollider>();
                   return o;
               };
               auto text = [&](const std::string& name) {
                   auto& t = element(name).AddComponent<ui::Text>();
-                  t.text = "Authored";
+                  t.SetText("Authored");
                   return &t;
               };
               auto image = [&](const std::string& name) { return &element(name).AddComponent<ui::Image>(); };
@@ -63,7 +63,7 @@ struct View {
         throw std::runtime_error("no " + name);
     }
     bool Shown(const std::string& name) { return Child(name).activeSelf(); }
-    std::string Text(const std::string& name) { return Child(name).GetComponent<ui::Text>()->text; }
+    std::string Text(const std::string& name) { return Child(name).GetComponent<ui::Text>()->text(); }
     std::shared_ptr<NativeAd> Fill(NativeAdContent content) {
         auto ad = std::make_shared<NativeAd>("unit", std::move(content));
         container->SetFill(ad);

@@ -19,22 +19,27 @@ namespace {
 
 SceneObject& Box(SceneObject& parent, const std::string& name, Vec2 size) {
     auto& o = parent.AddChild(name);
-    o.AddComponent<RectTransform>().sizeDelta = size;
+    o.AddComponent<RectTransform>().SetSizeDelta(size);
     return o;
 }
 
-// Two fitted vertical lists of three texts each, side by side, and a plain box with children that
-// no layout touches.
+// Two fitted vertical lists of three texts each, side by side; a group holding a row of two texts
+// that sizes by their height; and a plain box with children that no layout touches.
 void Build(Scene& s) {
     auto& root = testing_support::CanvasRoot(s, "canvas");
     for (const char* list : {"left", "right"}) {
         auto& l = Box(root, list, {400, 0});
         auto& g = l.AddComponent<VerticalLayoutGroup>();
-        g.childControlHeight = true;
-        l.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+        g.SetChildControlHeight(true);
+        l.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
         for (int i = 0; i < 3; ++i)
-            Box(l, std::string(list) + std::to_string(i), {400, 10}).AddComponent<Text>().text = "line";
+            Box(l, std::string(list) + std::to_string(i), {400, 10}).AddComponent<Text>().SetText("line");
     }
+    auto& outer = Box(root, "outer", {400, 400});
+    outer.AddComponent<VerticalLayoutGroup>().SetChildControlHeight(true);
+    auto& inner = Box(outer, "inner", {400, 10});
+    inner.AddComponent<HorizontalLayoutGroup>();
+    for (int i = 0; i < 2; ++i) Box(inner, "inner" + std::to_string(i), {200, 10}).AddComponent<Text>().SetText("cell");
     auto& plain = Box(root, "plain", {100, 100});
     for (int i = 0; i < 50; ++i) Box(plain, "cell" + std::to_string(i), {10, 10});
 }
@@ -49,23 +54,36 @@ TEST(LayoutPass, RelaysOutOnlyTheGroupWhoseInputsChanged) {
     };
     const Case cases[] = {
         {"nothing", [](Scene&) {}, 0},
-        {"a text", [](Scene& s) { s.Find("left1")->GetComponent<Text>()->text = "two\nlines"; }, 1 + 3},
-        {"a font size", [](Scene& s) { s.Find("right0")->GetComponent<Text>()->fontSize = 80; }, 1 + 3},
+        {"a text", [](Scene& s) { s.Find("left1")->GetComponent<Text>()->SetText("two\nlines"); }, 1 + 3},
+        {"a font size", [](Scene& s) { s.Find("right0")->GetComponent<Text>()->SetFontSize(80); }, 1 + 3},
         {"activity", [](Scene& s) { s.Find("left2")->SetActive(false); }, 1 + 2},
         {"a child's size",
          [](Scene& s) {
-             s.Find("right2")->rectTransform()->sizeDelta = {300, 10};
+             s.Find("right2")->rectTransform()->SetSizeDelta({300, 10});
          },
          1 + 3},
-        {"the group's own width", [](Scene& s) { s.Find("left")->rectTransform()->sizeDelta.x = 500; }, 1 + 3},
+        {"the group's own width",
+         [](Scene& s) {
+             s.Find("left")->rectTransform()->SetSizeDelta({500, 0});
+         },
+         1 + 3},
         {"a new child",
          [](Scene& s) {
              Box(*s.Find("right"), "right3", {400, 10});
          },
          1 + 4},
+        {"a text in a nested group's row",
+         [](Scene& s) { s.Find("inner0")->GetComponent<Text>()->SetText("two\nlines"); },
+         1 + 2},  // the outer group places the row, the row places its two texts
+        {"the list's position (scrolling it)",
+         [](Scene& s) {
+             s.Find("left")->rectTransform()->SetAnchoredPosition({0, 250});
+         },
+         0},
+        {"the same text again", [](Scene& s) { s.Find("left1")->GetComponent<Text>()->SetText("line"); }, 0},
         {"a box outside any group",
          [](Scene& s) {
-             s.Find("cell7")->rectTransform()->sizeDelta = {5, 5};
+             s.Find("cell7")->rectTransform()->SetSizeDelta({5, 5});
          },
          0},
     };
@@ -81,18 +99,45 @@ TEST(LayoutPass, RelaysOutOnlyTheGroupWhoseInputsChanged) {
     }
 }
 
-TEST(LayoutPass, SkippingUnchangedGroupsGivesTheSameRectanglesAsAFullPass) {
+TEST(LayoutPass, AChangeWhileInactiveWaitsForActivation) {
     Harness h([](Scene& s, DiContainer&) { Build(s); });
     h.Frame();
     Scene& s = h.scene();
-    s.Find("left1")->GetComponent<Text>()->text = "two\nlines";
-    h.Frame();
-    const float grown = s.Find("left")->rectTransform()->size().y;
-    const float second = s.Find("left2")->rectTransform()->worldRect().y;
-    // Forget what the pass saw: it lays everything out afresh and must land on the same places.
-    for (const char* name : {"left", "right"}) s.Find(name)->rectTransform()->layoutFingerprint = 0;
-    EXPECT_EQ(RebuildLayout(*s.Find("canvas")), 2u * (1 + 3));
-    EXPECT_FLOAT_EQ(s.Find("left")->rectTransform()->size().y, grown);
-    EXPECT_FLOAT_EQ(s.Find("left2")->rectTransform()->worldRect().y, second);
-    EXPECT_GT(grown, s.Find("right")->rectTransform()->size().y);
+    SceneObject& root = *s.Find("canvas");
+    s.Find("right")->SetActive(false);
+    EXPECT_EQ(RebuildLayout(root), 0u);
+    s.Find("right0")->GetComponent<Text>()->SetText("two\nlines");
+    s.Find("right1")->rectTransform()->SetSizeDelta({300, 10});
+    EXPECT_EQ(RebuildLayout(root), 0u) << "nothing inactive is laid out";
+    s.Find("right")->SetActive(true);
+    EXPECT_EQ(RebuildLayout(root), 1u + 3);
+    EXPECT_EQ(RebuildLayout(root), 0u);
+}
+
+TEST(LayoutPass, ChangingStepByStepGivesTheSameRectanglesAsBuildingChanged) {
+    const auto change = [](Scene& s) {
+        s.Find("left1")->GetComponent<Text>()->SetText("two\nlines");
+        s.Find("inner1")->GetComponent<Text>()->SetText("three\nlines\nhere");
+        s.Find("right2")->SetActive(false);
+    };
+    Harness stepwise([](Scene& s, DiContainer&) { Build(s); });
+    stepwise.Frame();
+    change(stepwise.scene());
+    stepwise.Frame();
+    Harness fresh([&](Scene& s, DiContainer&) {
+        Build(s);
+        change(s);
+    });
+    fresh.Frame();
+    for (const char* name : {"left", "left1", "left2", "right", "right1", "outer", "inner", "inner0", "inner1"}) {
+        SCOPED_TRACE(name);
+        const Rect a = stepwise.scene().Find(name)->rectTransform()->worldRect();
+        const Rect b = fresh.scene().Find(name)->rectTransform()->worldRect();
+        EXPECT_FLOAT_EQ(a.x, b.x);
+        EXPECT_FLOAT_EQ(a.y, b.y);
+        EXPECT_FLOAT_EQ(a.width, b.width);
+        EXPECT_FLOAT_EQ(a.height, b.height);
+    }
+    EXPECT_GT(stepwise.scene().Find("left")->rectTransform()->size().y,
+              stepwise.scene().Find("right")->rectTransform()->size().y + 1);
 }

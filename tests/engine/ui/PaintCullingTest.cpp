@@ -44,18 +44,19 @@ TEST(PaintCulling, OnlyWhatCanShowBecomesACommand) {
             view.AddComponent<Image>();
             auto& content = PlacedBox(view, "content", {0, 0, 400, 10000});
             auto& rt = *content.rectTransform();
-            rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
-            rt.anchoredPosition = {0, 300};  // the content's top 300 units above the view's top
+            rt.SetAnchors({0, 1}, {0, 1});
+            rt.SetPivot({0, 1});
+            rt.SetAnchoredPosition({0, 300});  // the content's top 300 units above the view's top
             content.AddComponent<VerticalLayoutGroup>();
             for (int i = 0; i < 100; ++i) {
                 auto& cell = PlacedBox(content, "cell" + std::to_string(i), {0, 0, 400, 100});
                 cell.AddComponent<Image>();
-                PlacedBox(cell, "label", {0, 0, 400, 100}).AddComponent<Text>().text = "cell " + std::to_string(i);
+                PlacedBox(cell, "label", {0, 0, 400, 100}).AddComponent<Text>().SetText("cell " + std::to_string(i));
                 if (gap && i == 50) cell.SetActive(false);
             }
-            PlacedBox(root, "offscreen", {2000, 100, 100, 100}).AddComponent<Text>().text = "offscreen";
-            PlacedBox(root, "partly", {1000, 100, 200, 100}).AddComponent<Text>().text = "partly";
-            PlacedBox(root, "outsideMaskUnmasked", {600, 100, 100, 100}).AddComponent<Text>().text = "beside";
+            PlacedBox(root, "offscreen", {2000, 100, 100, 100}).AddComponent<Text>().SetText("offscreen");
+            PlacedBox(root, "partly", {1000, 100, 200, 100}).AddComponent<Text>().SetText("partly");
+            PlacedBox(root, "outsideMaskUnmasked", {600, 100, 100, 100}).AddComponent<Text>().SetText("beside");
         });
         h.Frame();
         const render::DrawList list = h.loop().Paint();

@@ -118,8 +118,8 @@ TEST(ConsentSdkTest, AStoredAnswerSkipsTheFormUntilItIsReset) {
         Answers answers;
         w.sim.consent().LoadAndShowConsentFormIfRequired([&](std::optional<FormError> e) { answers.Add(e); });
         ASSERT_TRUE(w.Until([&] { return w.Shown("ConsentForm"); }));
-        EXPECT_EQ(w.h.scene().Find("ConsentTitle")->GetComponent<engine::ui::Text>()->text, "Datenschutz");
-        EXPECT_EQ(w.h.scene().Find("ConsentDeclineButtonLabel")->GetComponent<engine::ui::Text>()->text, "Nein");
+        EXPECT_EQ(w.h.scene().Find("ConsentTitle")->GetComponent<engine::ui::Text>()->text(), "Datenschutz");
+        EXPECT_EQ(w.h.scene().Find("ConsentDeclineButtonLabel")->GetComponent<engine::ui::Text>()->text(), "Nein");
         EXPECT_TRUE(w.h.Tap("ConsentDeclineButton"));
         ASSERT_TRUE(w.Until([&] { return answers.count() == 1; }));
     }

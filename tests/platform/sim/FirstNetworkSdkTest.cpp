@@ -170,7 +170,7 @@ TEST(FirstNetworkSdkTest, SampleIdsShowTestAdsAndOthersDoNot) {
         auto* label = w.h.scene().Find("TestAdLabel");
         EXPECT_EQ(label != nullptr, c.testAd) << c.id;
         if (label) {
-            EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text, "Test ad");
+            EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text(), "Test ad");
         }
     }
 }

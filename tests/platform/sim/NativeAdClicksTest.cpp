@@ -22,9 +22,9 @@ using platform::sim::NativeAdContent;
 SceneObject& Centred(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
     auto& o = parent.AddChild(name);
     auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.anchoredPosition = centre;
-    rt.sizeDelta = size;
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetAnchoredPosition(centre);
+    rt.SetSizeDelta(size);
     return o;
 }
 
@@ -34,7 +34,7 @@ struct AdWorld {
     AdWorld()
         : w(ads_sim_test::QuietSettings(), 1, [this](Scene& s, DiContainer&) {
               auto& canvas = testing_support::CanvasRoot(s, "AppCanvas");
-              canvas.GetComponent<RectTransform>()->sizeDelta = {1080, 1920};
+              canvas.GetComponent<RectTransform>()->SetSizeDelta({1080, 1920});
               auto& viewport = Centred(canvas, "Viewport", {540, 1200}, {1080, 800});
               viewport.AddComponent<ui::Image>();
               viewport.AddComponent<ui::Mask>();
@@ -117,7 +117,7 @@ TEST(NativeAdClicksTest, ASwipeThatStartsOnAnAdIsNoClickAndWhatTheMaskHidesTakes
     a.w.h.Drag(on, {on.x, on.y - 200}, 5);
     EXPECT_EQ(a.networkClicks(), 0);
     // Moved below the viewport: the click area is still there, but hidden.
-    a.element->GetComponent<RectTransform>()->anchoredPosition = {800, -400};
+    a.element->GetComponent<RectTransform>()->SetAnchoredPosition({800, -400});
     a.w.Frames(1);
     a.w.h.TapAt(a.OnElement());
     EXPECT_EQ(a.networkClicks(), 0);
