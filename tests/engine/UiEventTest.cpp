@@ -126,6 +126,52 @@ TEST(EventSystem, FindsTheTopMostObjectOfANameThatAPressWouldReach) {
     }
 }
 
+TEST(EventSystem, ATapOnALongMaskedListReachesTheCellUnderThePointerOnly) {
+    // Screen 1080x1920 px, canvas units 1:1, origin bottom left. A 400x400 mask at (100, 100) holds a
+    // list of 1,000 cells of 100 units; a clickable backdrop lies under everything.
+    for (const bool gap : {false, true}) {
+        SCOPED_TRACE(gap ? "cell 50 switched off: the cells are walked" : "every cell placed: the cells are searched");
+        std::vector<std::string> clicks;
+        Harness h([&](Scene& s, DiContainer&) {
+            auto& root = CanvasRoot(s, "canvas");
+            Clickable(Box(root, "back", {0, 0, 1080, 1920}), clicks);
+            auto& view = Box(root, "view", {100, 100, 400, 400});
+            view.AddComponent<Mask>();
+            auto& content = testing_support::PlacedBox(view, "content", {0, 0, 400, 100000});
+            content.rectTransform()->SetAnchors({0, 1}, {0, 1});
+            content.rectTransform()->SetPivot({0, 1});
+            content.AddComponent<VerticalLayoutGroup>();
+            for (int i = 0; i < 1000; ++i) {
+                auto& cell = Box(content, "cell" + std::to_string(i), {0, 0, 400, 100});
+                Clickable(cell, clicks);
+                if (gap && i == 50) cell.SetActive(false);
+            }
+        });
+        h.Frame();
+        const auto cellAt = [gap](int place) { return "cell" + std::to_string(place + (gap && place >= 50 ? 1 : 0)); };
+        struct Tap {
+            float contentTop;  // how far the content is scrolled
+            Vec2 canvas;
+            std::string expected;
+        };
+        const Tap taps[] = {
+            {300, {200, 350}, cellAt(4)},      // content top at y 800: place 4 spans 300..400
+            {300, {200, 550}, "back"},         // place 2 would be there, but outside the mask
+            {300, {600, 350}, "back"},         // beside the mask
+            {5000, {200, 350}, cellAt(51)},    // scrolled far down: content top at y 5500
+            {5000, {200, 499}, cellAt(50)},    // the mask's top row
+            {99650, {200, 300}, cellAt(998)},  // content top at y 100150: the last cell with a gap
+        };
+        for (const Tap& t : taps) {
+            h.scene().Find("content")->rectTransform()->SetAnchoredPosition({0, t.contentTop});
+            h.Frame();
+            clicks.clear();
+            h.TapAt({t.canvas.x, 1920 - t.canvas.y});
+            EXPECT_EQ(clicks, std::vector<std::string>{t.expected}) << t.contentTop << " " << t.canvas.y;
+        }
+    }
+}
+
 TEST(EventSystem, DragMovesScrollContentAndReportsItsEndWithoutAClick) {
     std::vector<std::string> clicks;
     std::vector<float> ends;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "engine/Logger.h"
@@ -10,7 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/OrderedCells.h"
 
 namespace engine::ui {
 
@@ -31,13 +35,50 @@ Vec2 ToCanvas(const Canvas& canvas, Vec2 screen, float screenHeight) {
     return {screen.x / s, (screenHeight - screen.y) / s};
 }
 
-SceneObject* HitIn(SceneObject& o, Vec2 p) {
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && a.xMax() > b.x && a.y < b.yMax() && a.yMax() > b.y;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Unturned(const SceneObject& o) {
+    const Quat q = o.rotation();
+    return q.x == 0 && q.y == 0 && q.z == 0;
+}
+
+// What the painter leaves out cannot be hit: a cell of a layout group wholly outside its mask
+// (with its content), and in a list whose cells follow one another only the run of cells inside
+// the mask is looked at, so a tap costs the same with 10 entries or 10,000.
+SceneObject* HitIn(SceneObject& o, Vec2 p, const std::optional<Rect>& outerClip, bool laidOutCell) {
     if (!o.activeInHierarchy() || o.IsMarkedForDestroy()) return nullptr;
     if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return nullptr;
     RectTransform* rt = o.rectTransform();
-    if (auto* m = o.GetComponent<Mask>(); m && m->enabled() && rt && !rt->worldRect().Contains(p)) return nullptr;
-    for (std::size_t i = o.childCount(); i-- > 0;)
-        if (auto* hit = HitIn(o.child(i), p)) return hit;
+    std::optional<Rect> clip = outerClip;
+    if (rt && laidOutCell && clip && !Overlaps(rt->worldRect(), *clip)) return nullptr;
+    if (auto* m = o.GetComponent<Mask>(); m && m->enabled() && rt) {
+        const Rect r = rt->worldRect();
+        if (!r.Contains(p)) return nullptr;
+        clip = clip ? Intersect(*clip, r) : r;
+    }
+    std::size_t first = 0, last = o.childCount();
+    const auto* group = o.GetComponent<LayoutGroup>();
+    if (group && clip && group->childrenInOrder() && Unturned(o)) {
+        // Along the list's axis, growing with the cells: x to the right, y downwards.
+        const auto span = [&](std::size_t i) {
+            const SceneObject& cell = o.child(i);
+            const Vec3 at = cell.position();  // an object added since the layout pass may have no rectangle yet
+            const Rect r = cell.rectTransform() ? cell.rectTransform()->worldRect() : Rect{at.x, at.y, 0, 0};
+            return group->vertical() ? std::pair{-r.yMax(), -r.y} : std::pair{r.x, r.xMax()};
+        };
+        std::tie(first, last) = group->vertical() ? CellsOverlapping(last, -clip->yMax(), -clip->y, span)
+                                                  : CellsOverlapping(last, clip->x, clip->xMax(), span);
+    }
+    for (std::size_t i = last; i-- > first;)
+        if (auto* hit = HitIn(o.child(i), p, clip, group != nullptr)) return hit;
     if (rt) {
         auto* g = o.GetComponent<Graphic>();
         if (g && g->enabled() && g->raycastTarget && rt->worldRect().Contains(p)) return &o;
@@ -117,7 +158,7 @@ RaycastHit EventSystem::Raycast(Scene& scene, Vec2 screen, float screenHeight) {
     auto canvases = SortedCanvases(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Vec2 p = ToCanvas(**it, screen, screenHeight);
-        if (auto* hit = HitIn((*it)->sceneObject(), p)) return {hit, *it, p};
+        if (auto* hit = HitIn((*it)->sceneObject(), p, std::nullopt, false)) return {hit, *it, p};
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/OrderedCells.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -132,24 +134,7 @@ struct Painter {
             return g.vertical() ? std::pair{r.y, r.y + r.height} : std::pair{r.x, r.x + r.width};
         };
         const float from = g.vertical() ? area.y : area.x, to = from + (g.vertical() ? area.height : area.width);
-        std::size_t lo = 0, hi = o.childCount();
-        while (lo < hi) {  // the first cell that ends after the area starts
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (span(mid).second <= from)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        first = lo;
-        hi = o.childCount();
-        while (lo < hi) {  // the first cell that starts at or after the area's end
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (span(mid).first < to)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        last = lo;
+        std::tie(first, last) = CellsOverlapping(o.childCount(), from, to, span);
     }
 
     void Emit(const SceneObject& o, const ScreenRect& screen, float alpha, const std::optional<ScreenRect>& clip,
