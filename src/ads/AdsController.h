@@ -2,12 +2,12 @@
 // AdsController: the one place through which the app asks for ads.
 //
 // It makes itself the scene-wide single instance (Instance()), builds the four waterfalls, the
-// cooldown timer, the gate that holds ad loads while the network cannot be reached (over the
-// reachability from the container, when bound) and both networks (through the authored
-// _networkFactory), and runs the consent
-// flow; when that has ended, it fills the waterfalls (first network first) and starts both
-// networks. A full-screen show passes a gate (cooldown over, no show in progress); while it runs
-// the app is frozen: global time scale 0 and input blocked through _blockingImage.
+// cooldown timer, the AdRequestGate that holds ad loads while the network cannot be reached (over
+// the container's reachability, when one is bound) and both networks (through the authored
+// _networkFactory), and runs the consent flow; when that has ended, it fills the waterfalls (first
+// network first) and starts both networks. A full-screen show passes a gate (cooldown over, no
+// show in progress); while it runs the app is frozen: global time scale 0 and input blocked
+// through _blockingImage.
 //
 // Threading:
 // 1. Every public operation runs on the main thread.

@@ -7,13 +7,24 @@ namespace {
 
 using namespace testing_support;
 
-json Requests(AppProcess& app) { return app.Send({{"cmd", "ads"}, {"action", "state"}})["requests"]; }
+json State(AppProcess& app) { return app.Send({{"cmd", "ads"}, {"action", "state"}}); }
+
+// Answers the consent form and waits until both networks have started; false when they never do.
+bool StartAds(AppProcess& app) {
+    for (int i = 0; i < 100; ++i) {
+        const json state = State(app);
+        if (state["firstInitialized"] == true && state["secondInitialized"] == true) return true;
+        if (state["consentFormShown"] == true) app.Send({{"cmd", "tap"}, {"name", "ConsentAcceptButton"}});
+        app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+    }
+    return false;
+}
 
 TEST(OfflineAdsE2e, OfflineNoNetworkIsAskedForAnyAdAndBackOnlineEveryKindIsAskedForAndTheListShowsTheBanner) {
     AppProcess app({"--offline"});
-    app.Settle();  // the consent form is answered as a user would
+    ASSERT_TRUE(StartAds(app));
     app.Send({{"cmd", "wait"}, {"seconds", 40}});
-    const json offline = Requests(app);
+    const json offline = State(app)["requests"];
     ASSERT_EQ(offline["first"].size(), 5u) << offline.dump();
     ASSERT_EQ(offline["second"].size(), 3u) << offline.dump();
     for (const auto& [network, kinds] : offline.items())
@@ -22,7 +33,9 @@ TEST(OfflineAdsE2e, OfflineNoNetworkIsAskedForAnyAdAndBackOnlineEveryKindIsAsked
 
     app.Send({{"cmd", "network"}, {"reachable", true}});
     app.Send({{"cmd", "wait"}, {"seconds", 3}});
-    for (const auto& [network, kinds] : Requests(app).items())
+    const json online = State(app)["requests"];
+    ASSERT_EQ(online.size(), 2u) << online.dump();
+    for (const auto& [network, kinds] : online.items())
         for (const auto& [kind, count] : kinds.items()) EXPECT_GE(count, 1) << network << " " << kind;
     app.Tap("ReloadButton");
     OpenList(app);
