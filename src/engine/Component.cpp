@@ -26,12 +26,14 @@ void Component::LayoutInputChanged() {
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
-    methods_[std::move(name)] = std::move(method);
+    if (!methods_) methods_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
+    (*methods_)[std::move(name)] = std::move(method);
 }
 
 std::function<void()>* Component::FindMethod(std::string_view name) {
-    auto it = methods_.find(std::string(name));
-    return it == methods_.end() ? nullptr : &it->second;
+    if (!methods_) return nullptr;
+    auto it = methods_->find(std::string(name));
+    return it == methods_->end() ? nullptr : &it->second;
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) { InvokeRepeating(method, delaySeconds, 0); }

@@ -11,6 +11,7 @@
 // An exception that leaves any of these is caught by the frame loop and logged; the loop goes on.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -112,15 +113,17 @@ private:
     friend class SceneObject;
     std::function<void()>* FindMethod(std::string_view name);
 
-    SceneObject* owner_ = nullptr;
+    // The flags first: they fill the room the base leaves after its own.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool waitingForBuild_ = false;
     bool enabledCallbackSent_ = false;
     bool updates_ = true;
+    SceneObject* owner_ = nullptr;
     std::uint64_t order_ = 0;  // creation order, which the update pass keeps
-    std::unordered_map<std::string, std::function<void()>> methods_;
+    // Made by the first RegisterMethod: few components have methods called by name.
+    std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
 };
 
 }  // namespace engine

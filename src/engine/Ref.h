@@ -21,25 +21,34 @@ struct LifeFlag {
 };
 using Lifetime = std::shared_ptr<const LifeFlag>;
 
-// Base of everything a Ref can point at.
+// Base of everything a Ref can point at. The shared flag is made when something first asks for
+// it: most objects and components are never watched, and a flag of their own would cost each of
+// them a heap block.
 class Object {
 public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->alive = false; }
+    virtual ~Object() { MarkDead(); }
 
-    bool IsAlive() const { return life_->alive; }
-    const Lifetime& lifetime() const { return constLife_; }
+    bool IsAlive() const { return alive_; }
+    const Lifetime& lifetime() const {
+        if (!life_) life_ = std::make_shared<LifeFlag>(LifeFlag{alive_});
+        return life_;
+    }
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        // The flag is made here, never shared as const from the start, so writing it is sound.
+        if (life_) const_cast<LifeFlag&>(*life_).alive = false;
+    }
     friend class Scene;
     friend class SceneObject;
 
 private:
-    std::shared_ptr<LifeFlag> life_ = std::make_shared<LifeFlag>();
-    Lifetime constLife_ = life_;
+    mutable Lifetime life_;
+    bool alive_ = true;
 };
 
 template <class T>
@@ -50,8 +59,8 @@ public:
     Ref(T* target) : ptr_(target), life_(target ? target->lifetime() : Lifetime{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.get()), life_(ptr_ ? other.lifetime() : Lifetime{}) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.get()), life_(ptr_ ? other.lifetime() : Lifetime{}) {}
 
     T* get() const {
 #ifndef NDEBUG

@@ -32,8 +32,8 @@ void Scene::LoadScene(const std::string& name) {
     if (sceneLoader_) sceneLoader_(name);
 }
 
-SceneObject& Scene::CreateRoot(std::string name) {
-    roots_.push_back(std::make_unique<SceneObject>(*this, nullptr, std::move(name)));
+SceneObject& Scene::CreateRoot(std::string_view name) {
+    roots_.push_back(std::make_unique<SceneObject>(*this, nullptr, name));
     return *roots_.back();
 }
 
@@ -106,7 +106,6 @@ void Scene::FinishBuild(std::size_t start, DiContainer* di) {
 
 void Scene::OnAttached(Component& c) {
     c.order_ = ++created_;
-    registry_.push_back(&c);
     if (building_ > 0) {
         c.waitingForBuild_ = true;
         pendingBuild_.push_back({&c, false});
@@ -175,7 +174,11 @@ void Scene::RunStartsAndUpdates() {
         Guard("Update", [&] { c->Update(); });
         idle = idle || !c->updates_;
     }
-    if (idle) std::erase_if(updating_, [](Component* c) { return !c->updates_; });
+    if (idle) {
+        std::erase_if(updating_, [](Component* c) { return !c->updates_; });
+        // A page of thousands of entries passes through here once; most of them never update.
+        if (updating_.capacity() > 2 * updating_.size() + 1024) updating_.shrink_to_fit();
+    }
 }
 
 void Scene::AddToUpdates(Component& c) {
@@ -237,7 +240,6 @@ void Scene::FlushDestroyed() {
         std::erase_if(comps, [](Component* c) { return c->sceneObject().markedForDestroy_; });
         for (SceneObject* o : objects) TearDown(*o);
         for (Component* c : comps) TearDown(*c);
-        std::erase_if(registry_, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(updating_, [](Component* c) { return !c->IsAlive(); });
         for (Component* c : comps) {

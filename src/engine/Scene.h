@@ -49,7 +49,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    SceneObject& CreateRoot(std::string name);
+    SceneObject& CreateRoot(std::string_view name);
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     SceneObject* Find(std::string_view name) const;
     template <class T>
@@ -90,7 +90,6 @@ public:
     Input& input() const { return services_.input; }
     Logger& log() const { return services_.log; }
     MainThreadQueue& mainThread() const { return services_.mainThread; }
-    std::size_t componentCount() const { return registry_.size(); }
 
     // Replaces this scene by the one registered under `name`, at the end of the current frame. The
     // frame loop that runs the scene provides the switch; without one (a bare scene in a test)
@@ -136,7 +135,6 @@ private:
     SceneServices services_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<Component*> registry_;
     std::vector<Component*> pendingStart_;  // woken, not started yet
     // Started components that may have an Update, in creation order; the others never enter it.
     std::vector<Component*> updating_;

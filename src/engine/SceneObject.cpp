@@ -8,8 +8,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
-    : scene_(&scene), parent_(parent), name_(std::move(name)) {
+SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string_view name)
+    : scene_(&scene), parent_(parent), name_(name) {
     if (parent_) {
         layer = parent_->layer;
         activeInHierarchy_ = parent_->activeInHierarchy_;
@@ -41,8 +41,8 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
 
-SceneObject& SceneObject::AddChild(std::string name) {
-    children_.push_back(std::make_unique<SceneObject>(*scene_, this, std::move(name)));
+SceneObject& SceneObject::AddChild(std::string_view name) {
+    children_.push_back(std::make_unique<SceneObject>(*scene_, this, name));
     SceneObject& child = *children_.back();
     child.MarkEnclosingGroupsChanged();
     return child;
@@ -107,7 +107,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     AssertMainThread("SceneObject::AddComponent");
     component->owner_ = this;
     if (auto* rt = dynamic_cast<RectTransform*>(component.get())) {
-        if (rect_) throw InvalidOperationError("object '" + name_ + "' already has a RectTransform");
+        if (rect_) throw InvalidOperationError("object '" + name() + "' already has a RectTransform");
         rect_ = rt;
     }
     kinds_ |= component->kindBits();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/InternedName.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -27,11 +28,11 @@ enum class Space { Self, World };
 
 class SceneObject final : public Object {
 public:
-    SceneObject(Scene& scene, SceneObject* parent, std::string name);
+    SceneObject(Scene& scene, SceneObject* parent, std::string_view name);
     ~SceneObject() override;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_.str(); }
+    void SetName(std::string_view name) { name_ = name; }
     Scene& scene() const { return *scene_; }
 
     // Hierarchy.
@@ -43,7 +44,7 @@ public:
     void SetSiblingIndex(std::size_t index);
     void SetAsLastSibling();
     // A new child, last in order, active, on the parent's layer.
-    SceneObject& AddChild(std::string name);
+    SceneObject& AddChild(std::string_view name);
     // Moves this object under another parent, last in order. Local values are kept.
     void SetParent(SceneObject& newParent);
     SceneObject* FindChild(std::string_view name) const;  // direct children only
@@ -57,7 +58,7 @@ public:
     bool IsMarkedForDestroy() const { return markedForDestroy_; }
 
     int layer = 0;
-    std::string tag;
+    InternedName tag;
 
     // Transform. For an object with a RectTransform the local position is derived from its
     // anchors and anchored position, so the two never disagree; setting it moves the anchored
@@ -161,7 +162,7 @@ private:
 
     Scene* scene_;
     SceneObject* parent_;
-    std::string name_;
+    InternedName name_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;

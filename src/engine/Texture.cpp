@@ -101,7 +101,7 @@ std::shared_ptr<Texture> Texture::Deferred(const std::filesystem::path& file) {
     texture->name = file.stem().string();
     texture->width = static_cast<int>(width);
     texture->height = static_cast<int>(height);
-    texture->file = file;
+    texture->file = file.string();
     return texture;
 }
 

@@ -15,8 +15,10 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes; empty for a deferred picture
-    // A deferred picture: its pixels stay in this file until the painter first needs them.
-    std::filesystem::path file;
+    // A deferred picture: its pixels stay in this file until the painter first needs them. Kept
+    // as plain text: a path object also keeps every part of itself, several times the bytes, and a
+    // catalog holds thousands of these.
+    std::string file;
     bool deferred() const { return rgba.empty() && !file.empty(); }
 
     // Reads a PNG or JPEG file. Throws FileNotFoundError when it is missing and ArgumentError

@@ -72,11 +72,11 @@ SDL_Texture* PictureCache::Get(const std::shared_ptr<const Texture>& picture) {
 void PictureCache::Arrive(Entry& entry, const Texture& picture, PictureDecoder::Result result) {
     entry.request = 0;
     if (result.pixels && (result.pixels->width != picture.width || result.pixels->height != picture.height))
-        result = {result.id, nullptr, "Picture " + picture.file.string() + " changed its size since it was listed"};
+        result = {result.id, nullptr, "Picture " + picture.file + " changed its size since it was listed"};
     if (!result.pixels) {
         entry.state = State::Failed;
         const std::string message =
-            "Cannot show picture " + picture.file.string() + " (" + result.error + "); a placeholder is shown instead";
+            "Cannot show picture " + picture.file + " (" + result.error + "); a placeholder is shown instead";
         if (log_)
             log_->Error(message);
         else
