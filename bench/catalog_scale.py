@@ -4,17 +4,21 @@ one: start-up to the first painted frame, the tap on the start menu's add-ons bu
 frame of the list, the longest frame of that page change, the list's frame standing still and
 while a finger scrolls it, and the process's memory. Then the goals, met or not.
 
-    python3 bench/catalog_scale.py [--build build/bench] [--sizes 1000 10000] [--runs 3]
+    python3 bench/catalog_scale.py [--build build/bench] [--sizes 1000 10000] [--runs 3] [--window]
 
-The app runs headless through its automation interface with "paint": true, so that every frame is
-also painted as the window paints it (the draw list each frame, the software render when it
-changed) and timed on the main thread. The catalogs are made by scripts/make_catalog.py (distinct
+The app runs through its automation interface with "paint": true, so that every frame is also
+painted as the window paints it (the draw list each frame, the render when it changed) and timed
+on the main thread. Headless, the render is the software one of the whole screen; with --window
+the frames are drawn in a real 1080 × 1920 window (--show) on a virtual screen (Xvfb, which needs
+the xvfb package), through SDL's renderer as the window mode draws them. The catalogs are made by scripts/make_catalog.py (distinct
 pictures per add-on, names in every locale) into build/bench-catalogs/ and kept for later runs; the
 12-add-on catalog is the bundled asset folder. Each figure is the median of the runs.
 """
 
 import argparse
+import contextlib
 import json
+import os
 import statistics
 import subprocess
 import sys
@@ -44,12 +48,14 @@ def status_mb(pid, field):
 
 
 class App:
-    def __init__(self, binary, assets, scratch):
+    def __init__(self, binary, assets, scratch, display=None):
         self.started = time.monotonic()
+        window = ["--show", "--window", "1080x1920"] if display else []
+        env = dict(os.environ, DISPLAY=display) if display else None
         self.proc = subprocess.Popen(
             [str(binary), "--automation", "--assets", str(assets), "--locale", "en", "--seed", "1",
-             "--data-dir", f"{scratch}/data", "--config-dir", f"{scratch}/config", "--log", f"{scratch}/log.txt"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+             "--data-dir", f"{scratch}/data", "--config-dir", f"{scratch}/config", "--log", f"{scratch}/log.txt"]
+            + window, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
 
     def send(self, **command):
         self.proc.stdin.write(json.dumps(command) + "\n")
@@ -72,9 +78,9 @@ class App:
         self.proc.wait(timeout=60)
 
 
-def run_once(binary, assets):
+def run_once(binary, assets, display):
     with tempfile.TemporaryDirectory() as scratch:
-        app = App(binary, assets, scratch)
+        app = App(binary, assets, scratch, display)
         r = {}
         app.send(cmd="frames", n=1, paint=True)
         r["startup"] = (time.monotonic() - app.started) * 1000
@@ -119,11 +125,32 @@ FIGURES = [
 ]
 
 
+@contextlib.contextmanager
+def virtual_screen(wanted):
+    """A virtual screen's display name while the block runs, or None when not wanted."""
+    if not wanted:
+        yield None
+        return
+    display = next(f":{n}" for n in range(80, 100) if not os.path.exists(f"/tmp/.X{n}-lock"))
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x2000x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
+                break
+            time.sleep(0.05)
+        yield display
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=Path, default=ROOT / "build" / "bench")
     parser.add_argument("--sizes", type=int, nargs="+", default=[1000, 10000])
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--window", action="store_true", help="draw the frames in a window on a virtual screen")
     args = parser.parse_args()
     binary = args.build / "addon-catalog"
     if not binary.exists():
@@ -132,9 +159,12 @@ def main():
     columns += [(f"{size:,}", catalog(size, ROOT / "build" / "bench-catalogs")) for size in args.sizes]
 
     medians = {}
-    for label, assets in columns:
-        runs = [run_once(binary, assets) for _ in range(args.runs)]
-        medians[label] = {key: statistics.median(r[key] for r in runs) for _, key in FIGURES}
+    with virtual_screen(args.window) as display:
+        for label, assets in columns:
+            runs = [run_once(binary, assets, display) for _ in range(args.runs)]
+            medians[label] = {key: statistics.median(r[key] for r in runs) for _, key in FIGURES}
+    if args.window:
+        print("frames drawn in a 1080 × 1920 window on a virtual screen (Xvfb)\n")
 
     labels = [label for label, _ in columns]
     base = medians[labels[0]]

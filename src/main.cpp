@@ -67,6 +67,7 @@ std::string DefaultAssets() {
 struct Options {
     bool headless = false;
     bool automation = false;
+    bool show = false;  // with automation: the frames are drawn in a window as well
     std::string assets = DefaultAssets();
     std::optional<std::string> dataDir, configDir, locale, logFile, analyticsFile;
     bool offline = false;
@@ -174,6 +175,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     CLI::App cli{"Add-on Catalog"};
     cli.add_flag("--headless", o.headless, "no window; a manual clock");
     cli.add_flag("--automation", o.automation, "JSON commands on stdin, answers on stdout");
+    cli.add_flag("--show", o.show,
+                 "with --automation: frames painted by a command are drawn in a window too, to time them there");
     cli.add_option("--assets", o.assets, "the asset folder");
     cli.add_option("--data-dir", o.dataDir, "the persistent data folder");
     cli.add_option("--config-dir", o.configDir, "the folder of the preference file");
@@ -202,6 +205,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
         }
         return usage(std::string(e.what()) + " (run with --help for the options)");
     }
+    if (o.show && !o.automation) return usage("--show goes with --automation");
     if (o.automation) o.headless = true;
     if (!o.window.empty() && !ParseWindowSize(o.window))
         return usage("--window must look like 540x960 (100 to 10000 pixels each way), got '" + o.window + "'");
@@ -284,15 +288,15 @@ nlohmann::json ShellState(const ShellServices& shell, const platform::Localizati
             {"locale", localization.SelectedLocale().code}};
 }
 
-// A window when one can be shown and was asked for; otherwise the headless renderer (and
-// `o.headless` turns true).
+// A window when one can be shown and was asked for (a window run, or automation with --show);
+// otherwise the headless renderer (and `o.headless` turns true).
 // A window takes the size asked for with --window, else the largest portrait one the display has
 // room for; `screen` then becomes the window's.
 std::unique_ptr<engine::render::RenderBackend> MakeRenderer(Options& o, engine::ScreenInfo& screen,
                                                             const std::filesystem::path& assets,
                                                             platform::DebugLog& log) {
     const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
-    if (!o.headless) {
+    if (!o.headless || o.show) {
         try {
             const auto asked = ParseWindowSize(o.window);
             auto window = std::make_unique<engine::render::WindowBackend>("Add-on Catalog", asked ? asked->width : 0,
@@ -302,6 +306,7 @@ std::unique_ptr<engine::render::RenderBackend> MakeRenderer(Options& o, engine::
             window->SetLogger(&log);  // pictures that cannot be decoded are reported there
             return window;
         } catch (const engine::NotSupportedError& e) {
+            if (o.show) throw;  // asked for the window by name: without one the run means nothing
             log.Info(std::string("no window can be shown, running headless: ") + e.what());
             o.headless = true;
         }

@@ -8,11 +8,15 @@ namespace catalog {
 
 void NativeAdSpawnerOnAddonsList::SetAdPositionsInList(int addonsCount) {
     for (int position = 1; position <= addonsCount; position += AD_INTERVAL) _adPositionsInList.push_back(position);
+    positionsSorted_ = std::is_sorted(_adPositionsInList.begin(), _adPositionsInList.end());
 }
 
 void NativeAdSpawnerOnAddonsList::AddAdToList(int addonsLoaded) {
-    if (std::find(_adPositionsInList.begin(), _adPositionsInList.end(), addonsLoaded) == _adPositionsInList.end())
-        return;
+    const auto& positions = _adPositionsInList;
+    const bool isPosition = positionsSorted_
+                                ? std::binary_search(positions.begin(), positions.end(), addonsLoaded)
+                                : std::find(positions.begin(), positions.end(), addonsLoaded) != positions.end();
+    if (!isPosition) return;
     if (!_nativeAdPrefab)
         throw engine::NullReferenceError("NativeAdSpawnerOnAddonsList on '" + sceneObject().name() +
                                          "' has no native ad template");

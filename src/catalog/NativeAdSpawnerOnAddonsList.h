@@ -25,6 +25,9 @@ public:
 
 private:
     std::vector<int> _adPositionsInList;
+    // One call fills them in order; the list asks once per entry, so a sorted list is searched
+    // by halving rather than read through.
+    bool positionsSorted_ = true;
 };
 
 }  // namespace catalog

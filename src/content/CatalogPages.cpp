@@ -103,11 +103,13 @@ PopUp BuildPopUp(SceneObject& root, const std::string& questionName, const std::
 }  // namespace
 
 engine::Template AddonEntryTemplate(platform::Localization& loc) {
-    return {"AddonEntry", [&loc](SceneObject& root) {
+    // Made once for every entry the template builds.
+    return {"AddonEntry", [&loc, cardSprite = RoundedSprite(static_cast<int>(kCardWidth),
+                                                            static_cast<int>(kEntryHeight), 32)](SceneObject& root) {
                 auto& rt = root.AddComponent<engine::RectTransform>();
                 rt.SetSizeDelta({kCardWidth, kEntryHeight});
                 auto& card = root.AddComponent<engine::ui::Image>();
-                card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
+                card.sprite = cardSprite;
                 card.color = palette::kSurface;
                 const float iconSize = kEntryHeight - 2 * 30;
                 auto& icon = AddRect(root, "AddonIcon", {0, 0.5f}, {0, 0.5f}, {30, -iconSize / 2},

@@ -8,6 +8,8 @@ namespace engine {
 
 class BoxRenderer final : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::BoxRenderer;
+    std::uint32_t kindBits() const override { return kKindBit; }
     Vec3 size{1, 1, 1};
     Vec3 center{};
     Color color{0.8f, 0.8f, 0.8f, 1};

@@ -8,6 +8,8 @@ namespace engine {
 
 class Camera final : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::Camera;
+    std::uint32_t kindBits() const override { return kKindBit; }
     float fieldOfView = 60;
     float nearClip = 0.3f;
     float farClip = 1000;

@@ -39,7 +39,8 @@ namespace kind {
 inline constexpr std::uint32_t Graphic = 1u << 0, Image = 1u << 1, Text = 1u << 2, Button = 1u << 3,
                                CanvasGroup = 1u << 4, Mask = 1u << 5, LayoutGroup = 1u << 6, LayoutElement = 1u << 7,
                                ContentSizeFitter = 1u << 8, Canvas = 1u << 9, Slider = 1u << 10, Rigidbody = 1u << 11,
-                               Collider = 1u << 12;
+                               Collider = 1u << 12, Camera = 1u << 13, BoxRenderer = 1u << 14,
+                               ParticleEffect = 1u << 15, Light = 1u << 16;
 // The kinds that lay out rectangles: an object the layout pass must visit has one, or one below it.
 inline constexpr std::uint32_t Layout = LayoutGroup | ContentSizeFitter;
 // The kinds whose values the layout reads.

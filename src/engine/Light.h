@@ -9,6 +9,8 @@ namespace engine {
 
 class Light final : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::Light;
+    std::uint32_t kindBits() const override { return kKindBit; }
     enum class Type { Directional, Spot, Point };
     Type type = Type::Directional;
     Color color{1, 1, 1, 1};

@@ -9,6 +9,8 @@ namespace engine {
 
 class ParticleEffect final : public Component {
 public:
+    static constexpr std::uint32_t kKindBit = kind::ParticleEffect;
+    std::uint32_t kindBits() const override { return kKindBit; }
     Color color{1, 1, 1, 0.8f};
     int count = 200;
     float fallSpeed = 1.0f;

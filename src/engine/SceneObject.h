@@ -27,6 +27,14 @@ enum class IncludeInactive { No, Yes };
 enum class Space { Self, World };
 
 class SceneObject final : public Object {
+    // The flags first, so that they fill the room the base leaves after its own.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool markedForDestroy_ = false;
+    bool layoutDirty_ = false;       // this object's own layout may have to be done again
+    bool layoutBelowDirty_ = false;  // an object below it is flagged
+    bool layoutFullCheck_ = false;   // check everything below, flagged or not
+
 public:
     SceneObject(Scene& scene, SceneObject* parent, std::string_view name);
     ~SceneObject() override;
@@ -111,6 +119,9 @@ public:
     T* GetComponentInChildren(IncludeInactive include = IncludeInactive::No) const {
         if (include == IncludeInactive::No && !activeInHierarchy_) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
+        if constexpr (requires { T::kKindBit; }) {
+            if (!(descendantKinds_ & T::kKindBit)) return nullptr;
+        }
         for (auto& child : children_)
             if (auto* t = child->GetComponentInChildren<T>(include)) return t;
         return nullptr;
@@ -118,6 +129,10 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, IncludeInactive include = IncludeInactive::No) const {
         if (include == IncludeInactive::No && !activeInHierarchy_) return;
+        // A kind the passes look up every frame skips the subtrees that never had one.
+        if constexpr (requires { T::kKindBit; }) {
+            if (!((kinds_ | descendantKinds_) & T::kKindBit)) return;
+        }
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
         for (auto& child : children_) child->GetComponentsInChildren(out, include);
@@ -168,12 +183,6 @@ private:
     RectTransform* rect_ = nullptr;
     std::uint32_t kinds_ = 0;  // every kind bit any component of this object ever had
     std::uint32_t descendantKinds_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool markedForDestroy_ = false;
-    bool layoutDirty_ = false;       // this object's own layout may have to be done again
-    bool layoutBelowDirty_ = false;  // an object below it is flagged
-    bool layoutFullCheck_ = false;   // check everything below, flagged or not
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -65,6 +65,10 @@ TEST(NativeAdSpawnerTest, PositionsAreAppendedNotReplaced) {
     EXPECT_EQ(spawner.adPositionsInList(), (std::vector<int>{1, 4, 7}));
     spawner.SetAdPositionsInList(2);
     EXPECT_EQ(spawner.adPositionsInList(), (std::vector<int>{1, 4, 7, 1}));
+    // Out of order now, every position still places its ad.
+    spawner._nativeAdPrefab = {"Ad", [](engine::SceneObject&) {}};
+    for (int entry : {4, 5, 7}) spawner.AddAdToList(entry);
+    EXPECT_EQ(h.scene().Find("List")->childCount(), 2u);
 }
 
 class ChosenAddonPopUpTest : public ::testing::Test {

@@ -62,7 +62,7 @@ TEST(CommandLineE2e, UsageErrorsEndWithStatusTwoAndSayWhatIsWrong) {
          {Case{{"--window", "540x960junk"}, "--window"}, Case{{"--window", "50x50"}, "--window"},
           Case{{"--headless", "--no-such-option"}, "no-such-option"},
           Case{{"--headless", "--frames", "many"}, "--frames"}, Case{{"--headless", "--device", "moon"}, "moon"},
-          Case{{"--headless", "--scene", "moon"}, "moon"}}) {
+          Case{{"--headless", "--scene", "moon"}, "moon"}, Case{{"--headless", "--show"}, "--show"}}) {
         const Outcome run = RunApp(c.args);
         SCOPED_TRACE(c.args[1]);
         EXPECT_EQ(run.status, 2) << run.err;
