@@ -114,4 +114,14 @@ void RectTransform::Stretch() {
     SetAnchoredPosition({0, 0});
 }
 
+void CopySizeAndPosition(RectTransform& to, const RectTransform& from) {
+    to.SetAnchorMin(from.anchorMin());
+    to.SetAnchorMax(from.anchorMax());
+    to.SetAnchoredPosition(from.anchoredPosition());
+    to.SetPivot(from.pivot());
+    const Rect size = from.rect();
+    to.SetSizeWithCurrentAnchors(Axis::Horizontal, size.width);
+    to.SetSizeWithCurrentAnchors(Axis::Vertical, size.height);
+}
+
 }  // namespace engine

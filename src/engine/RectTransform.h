@@ -78,4 +78,8 @@ private:
     Vec2 laidOutSize_{std::numeric_limits<float>::quiet_NaN(), 0};
 };
 
+// Gives `to` the anchors, anchored position and pivot of `from`, then `from`'s width and height,
+// kept under `to`'s anchors: two rectangles of one parent then coincide.
+void CopySizeAndPosition(RectTransform& to, const RectTransform& from);
+
 }  // namespace engine

@@ -127,4 +127,12 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std:
     return texture;
 }
 
+Sprite Sprite::Over(std::shared_ptr<const Texture> texture) {
+    if (!texture) throw NullReferenceError("no picture to make a sprite of");
+    Sprite s;
+    s.rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    s.texture = std::move(texture);
+    return s;
+}
+
 }  // namespace engine

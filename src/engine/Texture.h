@@ -39,6 +39,9 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     std::string name() const { return texture ? texture->name : std::string(); }
+
+    // A new sprite over the whole picture, pivot at the centre; NullReferenceError without one.
+    static Sprite Over(std::shared_ptr<const Texture> texture);
 };
 
 }  // namespace engine

@@ -16,13 +16,7 @@ void SetPivotWithSamePosition(engine::RectTransform& r, engine::Vec2 pivot) {
 }
 
 void CopySizeAndPosition(engine::RectTransform& to, const engine::RectTransform& from) {
-    to.SetAnchorMin(from.anchorMin());
-    to.SetAnchorMax(from.anchorMax());
-    to.SetAnchoredPosition(from.anchoredPosition());
-    to.SetPivot(from.pivot());
-    const engine::Rect size = from.rect();
-    to.SetSizeWithCurrentAnchors(engine::Axis::Horizontal, size.width);
-    to.SetSizeWithCurrentAnchors(engine::Axis::Vertical, size.height);
+    engine::CopySizeAndPosition(to, from);
 }
 
 engine::Vec2 GetSizeWithCurrentAnchors(const engine::RectTransform& r) {

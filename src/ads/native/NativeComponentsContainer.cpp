@@ -18,13 +18,6 @@ namespace ads::native {
 
 namespace {
 
-engine::Sprite Convert(const std::shared_ptr<const engine::Texture>& texture) {
-    engine::Sprite s;
-    s.texture = texture;
-    s.rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-    return s;
-}
-
 void Hide(engine::Component* element) {
     if (element) element->sceneObject().SetActive(false);
 }
@@ -34,7 +27,7 @@ template <class Register>
 void SetPicture(engine::ui::Image* element, const std::shared_ptr<const engine::Texture>& picture, Register reg) {
     if (!element) return;
     if (!picture) return Hide(element);
-    element->sprite = Convert(picture);
+    element->sprite = engine::Sprite::Over(picture);
     reg(element->sceneObject());
 }
 
@@ -69,13 +62,7 @@ NativeAdBoxColliderDisabler& NativeComponentsContainer::CreateDisabler(engine::S
                              : nativeElement.scene().CreateRoot(nativeElement.name() + " BoxColliderDisabler");
     companion.layer = 0;
     auto& rect = companion.AddComponent<engine::RectTransform>();
-    if (auto* from = nativeElement.GetComponent<engine::RectTransform>()) {
-        rect.SetAnchorMin(from->anchorMin());
-        rect.SetAnchorMax(from->anchorMax());
-        rect.SetAnchoredPosition(from->anchoredPosition());
-        rect.SetPivot(from->pivot());
-        rect.SetSizeDelta(from->sizeDelta());
-    }
+    if (auto* from = nativeElement.GetComponent<engine::RectTransform>()) engine::CopySizeAndPosition(rect, *from);
     auto& disabler = companion.AddComponent<NativeAdBoxColliderDisabler>(disablerLayerMask_);
     disabler.DependentCollider = nativeElement.GetComponent<engine::BoxCollider>();
     return disabler;
@@ -124,7 +111,7 @@ void NativeComponentsContainer::SetFill(std::shared_ptr<platform::sim::NativeAd>
         if (images.empty()) {
             Hide(e_.image);
         } else {
-            e_.image->sprite = Convert(images.front());
+            e_.image->sprite = engine::Sprite::Over(images.front());
             ad.RegisterImageGameObjects({&e_.image->sceneObject()});
         }
     }
