@@ -135,6 +135,16 @@ class App:
                     self.send(cmd="tap", name=name)
                 self.send(cmd="wait", seconds=0.25)
 
+    def wait_for_list_ads(self, count, seconds=30):
+        """Waits until the list shows `count` native ads: each shows once the network fills it."""
+        for _ in range(int(seconds * 4)):
+            listing = self.send(cmd="find", name="AddonsList").get("object", {})
+            if sum(child["name"] == "NativeAdView" for child in listing.get("children", [])) >= count:
+                return
+            self.dismiss_ads()
+            self.send(cmd="wait", seconds=0.25)
+        raise SystemExit(f"the list did not show {count} native ads")
+
     def wait_for_page(self, page, seconds=30):
         for _ in range(int(seconds * 4)):
             if self.page() == page:
@@ -163,6 +173,9 @@ def main():
         app.tap("AddonsButton")
         app.dismiss_ads()
         app.send(cmd="wait", seconds=1)
+        # Every ad of the list filled (the pool fills the last-placed view first), so the first
+        # screen shows its two.
+        app.wait_for_list_ads(4)
         app.shot("Addons", "Addons")
         app.dismiss_ads()
         app.tap_first_entry()
