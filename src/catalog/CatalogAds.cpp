@@ -8,10 +8,6 @@ void ShowBanner() {
     if (auto* ads = ads::AdsController::Instance()) ads->ShowBanner();
 }
 
-void HideBanner() {
-    if (auto* ads = ads::AdsController::Instance()) ads->HideBanner();
-}
-
 void RequestInterstitial() {
     if (auto* ads = ads::AdsController::Instance()) ads->ShowInterAd({});
 }

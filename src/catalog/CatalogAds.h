@@ -5,8 +5,6 @@ namespace catalog::CatalogAds {
 
 // ShowBanner of the controller's single instance.
 void ShowBanner();
-// HideBanner of the controller's single instance.
-void HideBanner();
 // ShowInterAd with no callback: the controller alone decides whether one is shown.
 void RequestInterstitial();
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <string_view>
 
 namespace loading {
 
@@ -11,7 +10,5 @@ enum class AddonOpenResult {
     NotSuported = 3,   // the platform cannot make the call
     Unknown = 4,       // any other failure
 };
-
-std::string_view ToString(AddonOpenResult result);
 
 }  // namespace loading

@@ -5,18 +5,11 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/EnumNames.h"
 #include "engine/Errors.h"
 #include "loading/AndroidContentOpenerWrapper.h"
 
 namespace loading {
 namespace {
-
-constexpr engine::EnumName<AddonOpenResult> kOpenResults[] = {
-    {AddonOpenResult::Success, "Success"},           {AddonOpenResult::Deleted, "Deleted"},
-    {AddonOpenResult::NotInstalled, "NotInstalled"}, {AddonOpenResult::NotSuported, "NotSuported"},
-    {AddonOpenResult::Unknown, "Unknown"},
-};
 
 // The platform names its failure class in the message; only this one means "no app for it".
 constexpr std::string_view kActivityNotFound = "ActivityNotFoundException";
@@ -38,8 +31,6 @@ AddonOpenResult Unexpected(const std::exception_ptr& error, engine::Logger& log,
 }
 
 }  // namespace
-
-std::string_view ToString(AddonOpenResult result) { return engine::NameIn(kOpenResults, result, "Unknown"); }
 
 AddonOpenResult AddonOpener::OpenAddon(const std::string& pathToAddon, engine::Logger& log,
                                        platform::Analytics& analytics) {

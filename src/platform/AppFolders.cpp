@@ -95,19 +95,6 @@ AppFolders::AppFolders(const std::filesystem::path& assetDir, std::optional<std:
     configDir_ = EnsureFolder(configDir ? *configDir : DefaultConfigDir(environment), "config folder");
 }
 
-std::string AppFolders::AssetFileUrl(std::string_view relativeKey) const {
-    const std::filesystem::path key{std::string(relativeKey)};
-    if (relativeKey.empty() || key.is_absolute() || relativeKey.front() == '/') {
-        throw engine::ArgumentError(fmt::format("The file key \"{}\" is not a relative file name", relativeKey));
-    }
-    for (const auto& part : key) {
-        if (part == "..") {
-            throw engine::ArgumentError(fmt::format("The file key \"{}\" leads out of the asset folder", relativeKey));
-        }
-    }
-    return assetUrl_ + "/" + PercentEncodePath(relativeKey);
-}
-
 std::filesystem::path AppFolders::DefaultDataDir(const Environment& environment) {
     return XdgFolder(environment, "XDG_DATA_HOME", ".local/share");
 }

@@ -34,10 +34,6 @@ public:
     // "file:///..." of the asset folder, without a trailing slash.
     const std::string& assetUrl() const { return assetUrl_; }
 
-    // The location of a file in the asset folder: assetUrl() + "/" + the encoded key. A key that is
-    // absolute or climbs out of the folder with ".." raises engine::ArgumentError.
-    std::string AssetFileUrl(std::string_view relativeKey) const;
-
     // $XDG_DATA_HOME/addon-catalog, else ~/.local/share/addon-catalog.
     static std::filesystem::path DefaultDataDir(const Environment& environment = {});
     // $XDG_CONFIG_HOME/addon-catalog, else ~/.config/addon-catalog.

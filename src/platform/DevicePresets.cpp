@@ -15,8 +15,6 @@ constexpr std::array<DevicePreset, 4> kPresets{{
 
 }  // namespace
 
-std::span<const DevicePreset> DevicePresets() { return kPresets; }
-
 std::optional<DevicePreset> FindDevicePreset(std::string_view name) {
     for (const auto& preset : kPresets) {
         if (preset.name == name) return preset;

@@ -1,7 +1,6 @@
 #pragma once
 // The screens that `--device NAME` can simulate.
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,8 +17,7 @@ struct DevicePreset {
     float dpi;
 };
 
-// "phone" (the default), "notch", "tablet", "small", in that order.
-std::span<const DevicePreset> DevicePresets();
+// "phone" (the default), "notch", "tablet", "small".
 std::optional<DevicePreset> FindDevicePreset(std::string_view name);
 // "phone, notch, tablet, small", for the text of a bad `--device`.
 std::string DevicePresetNames();

@@ -189,8 +189,6 @@ WebRequest::WebRequest(std::string url, std::filesystem::path downloadFile, WebR
 
 WebRequest::~WebRequest() { StopWorker(); }
 
-const std::string& WebRequest::url() const { return shared_->url; }
-const std::filesystem::path& WebRequest::downloadFile() const { return shared_->downloadFile; }
 bool WebRequest::isDone() const { return shared_->done.load(std::memory_order_acquire); }
 std::uint64_t WebRequest::downloadedBytes() const { return shared_->received.load(std::memory_order_relaxed); }
 

@@ -66,9 +66,6 @@ public:
     // "Request aborted". Does nothing once the request is done or when it was never sent.
     void Abort();
 
-    const std::string& url() const;
-    const std::filesystem::path& downloadFile() const;
-
     bool isDone() const;
     // 0 to 1; 0 while the size of the body is not known yet, 1 after a successful end.
     float downloadProgress() const;

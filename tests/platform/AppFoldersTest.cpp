@@ -133,19 +133,5 @@ TEST(AppFoldersUrlTest, PercentEncodingKeepsOnlyUnreservedCharactersAndSlashes) 
     EXPECT_EQ(AppFolders::PercentEncodePath("ü"), "%C3%BC");
 }
 
-TEST_F(AppFoldersTest, AssetFileUrlJoinsAnEncodedKey) {
-    AppFolders folders(assets, dir / "data", dir / "config");
-    EXPECT_EQ(folders.AssetFileUrl("addons/bus mod.zip"), folders.assetUrl() + "/addons/bus%20mod.zip");
-}
-
-TEST_F(AppFoldersTest, AssetFileUrlRefusesKeysThatLeaveTheFolder) {
-    AppFolders folders(assets, dir / "data", dir / "config");
-    EXPECT_THROW(folders.AssetFileUrl("../secret.txt"), engine::ArgumentError);
-    EXPECT_THROW(folders.AssetFileUrl("addons/../../x"), engine::ArgumentError);
-    EXPECT_THROW(folders.AssetFileUrl("/etc/passwd"), engine::ArgumentError);
-    EXPECT_THROW(folders.AssetFileUrl(""), engine::ArgumentError);
-    EXPECT_NO_THROW(folders.AssetFileUrl("a..b/c.zip"));
-}
-
 }  // namespace
 }  // namespace platform

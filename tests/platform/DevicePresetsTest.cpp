@@ -42,11 +42,7 @@ TEST(DevicePresetsTest, UnknownNameIsNone) {
     EXPECT_FALSE(FindDevicePreset("Phone"));
 }
 
-TEST(DevicePresetsTest, NamesForTheErrorText) {
-    EXPECT_EQ(DevicePresetNames(), "phone, notch, tablet, small");
-    EXPECT_EQ(DevicePresets().size(), 4u);
-    EXPECT_EQ(DevicePresets().front().name, "phone");
-}
+TEST(DevicePresetsTest, NamesForTheErrorText) { EXPECT_EQ(DevicePresetNames(), "phone, notch, tablet, small"); }
 
 TEST(DevicePresetsTest, ThePresetIsTheScreenTheAppIsLaidOutOn) {
     const auto screen = ScreenOf(*FindDevicePreset("notch"));

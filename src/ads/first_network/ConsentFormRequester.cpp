@@ -68,7 +68,4 @@ void ConsentFormRequester::Update() {
     _needInvokeCallback = false;
 }
 
-// Kept for callers outside the flow; the flow's answers set the flag themselves.
-void ConsentFormRequester::SetDirtyNeedInvokeCallback() { _needInvokeCallback = true; }
-
 }  // namespace ads::first_network

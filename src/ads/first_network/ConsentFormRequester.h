@@ -33,7 +33,6 @@ private:
     Answer OnMainThread(void (ConsentFormRequester::*handler)(std::optional<platform::sim::FormError>));
     void OnConsentInfoUpdated(std::optional<platform::sim::FormError> formError);
     void OnConsentFormDissmised(std::optional<platform::sim::FormError> formError);
-    void SetDirtyNeedInvokeCallback();
 
     platform::sim::ConsentSdk& consent_;
     platform::Analytics& analytics_;

@@ -49,11 +49,6 @@ bool NullAudioBackend::IsPlaying(ChannelId channel) const {
     return it != channels_.end() && it->second.loop && !it->second.stopped;
 }
 
-float NullAudioBackend::VolumeOf(ChannelId channel) const {
-    auto it = channels_.find(channel);
-    return it == channels_.end() ? 0.0f : it->second.volume;
-}
-
 std::string NullAudioBackend::ClipName(ClipId clip) const {
     if (clip < 0 || static_cast<std::size_t>(clip) >= clips_.size())
         throw ArgumentError("Unknown sound clip id " + std::to_string(clip));

@@ -27,7 +27,6 @@ public:
     bool paused() const override { return paused_; }
     std::string ClipName(ClipId clip) const override;
 
-    float VolumeOf(ChannelId channel) const;
     // The pitch the channel would play at now; 1 for an unknown channel.
     float PitchOf(ChannelId channel) const;
 

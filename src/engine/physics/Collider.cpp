@@ -2,11 +2,8 @@
 
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace engine {
-
-Rigidbody* Collider::attachedRigidbody() const { return sceneObject().GetComponent<Rigidbody>(); }
 
 void Collider::OnEnable() { PhysicsWorld::Of(scene()).Add(*this); }
 

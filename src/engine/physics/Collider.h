@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class Rigidbody;
-
 class Collider : public Component {
 public:
     static constexpr std::uint32_t kKindBit = kind::Collider;
@@ -20,9 +18,6 @@ public:
 
     // A trigger reports entries and exits and pushes nothing.
     bool isTrigger = false;
-
-    // The rigid body of the collider's own object, if it has one.
-    Rigidbody* attachedRigidbody() const;
 
     // The volume in the object's own space, before its scale: half of the size on each axis, and
     // its centre.

@@ -233,12 +233,6 @@ std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 
 std::size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.size(); }
 
-bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
-    auto* x = impl_->Find(a);
-    auto* y = impl_->Find(b);
-    return x && y && impl_->pairs.contains(Impl::KeyOf(*x, *y));
-}
-
 void PhysicsWorld::Add(Collider& collider) {
     if (impl_->Find(collider)) return;
     auto b = std::make_unique<Impl::Body>();

@@ -41,7 +41,6 @@ public:
 
     std::size_t bodyCount() const;
     std::size_t touchingPairCount() const;
-    bool AreTouching(const Collider& a, const Collider& b) const;
 
 private:
     friend class Collider;

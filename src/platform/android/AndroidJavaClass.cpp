@@ -10,24 +10,6 @@ AndroidJavaClass::AndroidJavaClass(std::string fullName, ClassRegistry& registry
 
 AndroidJavaClass::~AndroidJavaClass() { Dispose(); }
 
-AndroidJavaClass::AndroidJavaClass(AndroidJavaClass&& other) noexcept
-    : fullName_(std::move(other.fullName_)),
-      registry_(other.registry_),
-      implementation_(std::move(other.implementation_)) {
-    other.implementation_.reset();
-}
-
-AndroidJavaClass& AndroidJavaClass::operator=(AndroidJavaClass&& other) noexcept {
-    if (this != &other) {
-        Dispose();
-        fullName_ = std::move(other.fullName_);
-        registry_ = other.registry_;
-        implementation_ = std::move(other.implementation_);
-        other.implementation_.reset();
-    }
-    return *this;
-}
-
 void AndroidJavaClass::Dispose() {
     if (!implementation_) return;
     implementation_.reset();

@@ -19,8 +19,6 @@ class AndroidJavaClass {
 public:
     explicit AndroidJavaClass(std::string fullName, ClassRegistry& registry = ClassRegistry::Shared());
     ~AndroidJavaClass();
-    AndroidJavaClass(AndroidJavaClass&& other) noexcept;
-    AndroidJavaClass& operator=(AndroidJavaClass&& other) noexcept;
     AndroidJavaClass(const AndroidJavaClass&) = delete;
     AndroidJavaClass& operator=(const AndroidJavaClass&) = delete;
 

@@ -200,9 +200,4 @@ void SecondNetworkSdk::ApplyBannerVisibility() {
     presenter_.SetBannerVisibility(bannerStrip_, v);
 }
 
-bool SecondNetworkSdk::bannerVisible() const {
-    auto* strip = bannerStrip_.get();
-    return strip && strip->activeSelf();
-}
-
 }  // namespace platform::sim

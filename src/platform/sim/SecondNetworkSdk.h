@@ -48,7 +48,6 @@ public:
     TestMode testMode() const { return testMode_; }
     std::optional<BannerPosition> bannerPosition() const { return bannerPosition_; }
     const std::vector<std::string>& loads() const { return loads_; }
-    bool bannerVisible() const;
     bool overlayShown() const { return overlayOpen_; }
 
     // The ad kind a placement serves, or none for a placement the network does not know.

@@ -10,32 +10,16 @@ constexpr engine::EnumName<InitializationError> kInitializationErrors[] = {
     {InitializationError::InternalError, "INTERNAL_ERROR"},
     {InitializationError::InvalidArgument, "INVALID_ARGUMENT"},
 };
-constexpr engine::EnumName<LoadError> kLoadErrors[] = {
-    {LoadError::InitializeFailed, "INITIALIZE_FAILED"},
-    {LoadError::InternalError, "INTERNAL_ERROR"},
-    {LoadError::InvalidArgument, "INVALID_ARGUMENT"},
-    {LoadError::NoFill, "NO_FILL"},
-    {LoadError::Timeout, "TIMEOUT"},
-};
 constexpr engine::EnumName<ShowError> kShowErrors[] = {
     {ShowError::NotInitialized, "NOT_INITIALIZED"},      {ShowError::NotReady, "NOT_READY"},
     {ShowError::VideoPlayerError, "VIDEO_PLAYER_ERROR"}, {ShowError::InvalidArgument, "INVALID_ARGUMENT"},
     {ShowError::AlreadyShowing, "ALREADY_SHOWING"},      {ShowError::InternalError, "INTERNAL_ERROR"},
 };
-constexpr engine::EnumName<ShowCompletionState> kCompletionStates[] = {
-    {ShowCompletionState::Skipped, "SKIPPED"},
-    {ShowCompletionState::Completed, "COMPLETED"},
-    {ShowCompletionState::Unknown, "UNKNOWN"},
-};
 }  // namespace
 
 std::string_view ToString(InitializationError e) { return engine::NameIn(kInitializationErrors, e, "UNKNOWN"); }
 
-std::string_view ToString(LoadError e) { return engine::NameIn(kLoadErrors, e, "UNKNOWN"); }
-
 std::string_view ToString(ShowError e) { return engine::NameIn(kShowErrors, e, "UNKNOWN"); }
-
-std::string_view ToString(ShowCompletionState s) { return engine::NameIn(kCompletionStates, s, "UNKNOWN"); }
 
 LoadError LoadErrorFromCode(int code) {
     switch (code) {

@@ -14,9 +14,7 @@ enum class BannerPosition { TopCenter, BottomCenter };
 enum class BannerHide { Keep, Destroy };
 
 std::string_view ToString(InitializationError e);
-std::string_view ToString(LoadError e);
 std::string_view ToString(ShowError e);
-std::string_view ToString(ShowCompletionState s);
 // The load error of a load error code (3 = no fill); unknown codes read as an internal error.
 LoadError LoadErrorFromCode(int code);
 
