@@ -43,31 +43,16 @@ void Component::InvokeRepeating(std::string_view method, float delaySeconds, flo
     if (!fn) throw ArgumentError("timed call of '" + std::string(method) + "': no such method is registered");
     const double due = time().time + delaySeconds;
     if (intervalSeconds > 0)
-        scene().timedCalls().AddRepeating(lifetime(), this, std::string(method), *fn, due, intervalSeconds);
+        scene().timedCalls().AddRepeating(lifetime(), *fn, due, intervalSeconds);
     else
-        scene().timedCalls().Add(lifetime(), this, std::string(method), OnceCallback(*fn), due);
+        scene().timedCalls().Add(lifetime(), OnceCallback(*fn), due);
 }
-
-void Component::Invoke(OnceCallback callback, float delaySeconds) {
-    scene().timedCalls().Add(lifetime(), this, {}, std::move(callback), time().time + delaySeconds);
-}
-
-void Component::CancelInvoke(std::string_view method) {
-    if (!method.empty()) scene().timedCalls().Cancel(this, method);
-}
-
-void Component::CancelInvoke() { scene().timedCalls().Cancel(this, {}); }
-
-bool Component::IsInvoking(std::string_view method) const { return scene().timedCalls().Has(this, method); }
 
 NextFrameAwaitable Component::NextFrame(std::stop_token token) const {
     return scene().scheduler().NextFrame(std::move(token), lifetime());
 }
 DelayAwaitable Component::Delay(float seconds, std::stop_token token) const {
     return scene().scheduler().Delay(seconds, std::move(token), lifetime());
-}
-DelayAwaitable Component::DelayRealtime(double seconds, std::stop_token token) const {
-    return scene().scheduler().DelayRealtime(seconds, std::move(token), lifetime());
 }
 WaitUntilAwaitable Component::WaitUntil(std::function<bool()> predicate, std::stop_token token) const {
     return scene().scheduler().WaitUntil(std::move(predicate), std::move(token), lifetime());

@@ -80,20 +80,15 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Timed calls on game time. By name, the method must have been registered with
-    // RegisterMethod; an unknown name is an ArgumentError at the call.
+    // Timed calls on game time of a method registered with RegisterMethod; an unknown name is an
+    // ArgumentError at the call.
     void Invoke(std::string_view method, float delaySeconds);
     void InvokeRepeating(std::string_view method, float delaySeconds, float intervalSeconds);
-    void Invoke(OnceCallback callback, float delaySeconds);
-    void CancelInvoke(std::string_view method);
-    void CancelInvoke();
-    bool IsInvoking(std::string_view method) const;
 
     // Waits that end with OperationCanceled when this component is destroyed first, so that a
     // routine never resumes into a component that is gone.
     NextFrameAwaitable NextFrame(std::stop_token token = {}) const;
     DelayAwaitable Delay(float seconds, std::stop_token token = {}) const;
-    DelayAwaitable DelayRealtime(double seconds, std::stop_token token = {}) const;
     WaitUntilAwaitable WaitUntil(std::function<bool()> predicate, std::stop_token token = {}) const;
 
 protected:

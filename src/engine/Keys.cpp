@@ -17,6 +17,4 @@ std::optional<Key> KeyFromName(std::string_view name) {
     return ValueIn(kNames, name);
 }
 
-std::string_view KeyName(Key key) { return NameIn(kNames, key, "?"); }
-
 }  // namespace engine

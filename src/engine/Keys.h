@@ -8,6 +8,5 @@ namespace engine {
 enum class Key { Back, Space, Enter, P, L, W, A, S, D, Left, Right, Up, Down, Shift };
 
 std::optional<Key> KeyFromName(std::string_view name);  // "back", "space", "p", "left", ...
-std::string_view KeyName(Key key);
 
 }  // namespace engine

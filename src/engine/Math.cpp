@@ -4,7 +4,6 @@ namespace engine {
 
 namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
 
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
@@ -19,13 +18,6 @@ float PingPong(float t, float length) {
     float r = std::fmod(t, 2 * length);
     if (r < 0) r += 2 * length;
     return length - std::fabs(r - length);
-}
-
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    const Vec3 n = axis.Normalized();
-    const float h = degrees * kDegToRad / 2;
-    const float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
 Quat Quat::Normalized() const {

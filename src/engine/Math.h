@@ -107,8 +107,6 @@ struct Quat {
     friend bool operator==(Quat a, Quat b) = default;
 
     Quat Inverse() const { return {-x, -y, -z, w}; }  // of a unit quaternion
-    // A turn of `degrees` about `axis` (any length but zero).
-    static Quat AngleAxis(float degrees, Vec3 axis);
     // The rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be.
     // A zero forward gives no rotation; a forward parallel to `up` picks another up.
     static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});

@@ -4,7 +4,6 @@
 
 #include "engine/DiContainer.h"
 #include "engine/Logger.h"
-#include "engine/RectTransform.h"
 #include "engine/ThreadCheck.h"
 
 namespace engine {
@@ -197,18 +196,6 @@ void Scene::Destroy(SceneObject& object) {
     destroyObjects_.push_back(&object);
 }
 
-void Scene::Destroy(Component& component) {
-    AssertMainThread("Scene::Destroy");
-    if (!component.IsAlive()) return;
-    if (dynamic_cast<RectTransform*>(&component)) {
-        throw InvalidOperationError("a RectTransform goes only with its object; destroy the object instead");
-    }
-    component.MarkDead();
-    // Lookups skip a dead component from now on, so the layout sees it gone from now on.
-    if (component.kindBits() & kind::LayoutInput) component.sceneObject().MarkLayoutChanged();
-    destroyComponents_.push_back(&component);
-}
-
 void Scene::MarkSubtree(SceneObject& object) {
     object.markedForDestroy_ = true;
     object.MarkDead();
@@ -231,21 +218,14 @@ void Scene::TearDown(SceneObject& object) {
 void Scene::FlushDestroyed() {
     // Removal comes last in the frame so that nothing that ran in this frame finds a hole where
     // an object was: until here, marked objects are only unreachable through Refs.
-    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    while (!destroyObjects_.empty()) {
         auto objects = std::exchange(destroyObjects_, {});
-        auto comps = std::exchange(destroyComponents_, {});
         // Only the topmost marked objects are removed; their subtrees go with them. Decide this
         // before anything is freed.
         std::erase_if(objects, [](SceneObject* o) { return o->parent_ && o->parent_->markedForDestroy_; });
-        std::erase_if(comps, [](Component* c) { return c->sceneObject().markedForDestroy_; });
         for (SceneObject* o : objects) TearDown(*o);
-        for (Component* c : comps) TearDown(*c);
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(updating_, [](Component* c) { return !c->IsAlive(); });
-        for (Component* c : comps) {
-            auto& list = c->sceneObject().components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-        }
         for (SceneObject* o : objects) {
             o->MarkEnclosingGroupsChanged();
             auto& siblings = o->parent_ ? o->parent_->children_ : roots_;

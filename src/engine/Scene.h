@@ -66,7 +66,6 @@ public:
     }
 
     void Destroy(SceneObject& object);
-    void Destroy(Component& component);
 
     // Builds the scene's own objects; `di` (if given) runs its installers and injects them.
     void Compose(const std::function<void(Scene&)>& build, DiContainer* di);
@@ -142,7 +141,6 @@ private:
     std::vector<Pending> pendingBuild_;
     int building_ = 0;
     std::vector<SceneObject*> destroyObjects_;
-    std::vector<Component*> destroyComponents_;
     Scheduler scheduler_;
     TweenRunner tweens_;
     TimedCalls timedCalls_;

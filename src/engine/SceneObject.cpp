@@ -1,7 +1,5 @@
 #include "engine/SceneObject.h"
 
-#include <algorithm>
-
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ThreadCheck.h"
@@ -29,42 +27,11 @@ std::size_t SceneObject::siblingIndex() const {
     return 0;
 }
 
-void SceneObject::SetSiblingIndex(std::size_t index) {
-    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
-    auto self = std::move(*it);
-    siblings.erase(it);
-    index = std::min(index, siblings.size());
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
-    MarkPlacementChanged();
-}
-
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
-
 SceneObject& SceneObject::AddChild(std::string_view name) {
     children_.push_back(std::make_unique<SceneObject>(*scene_, this, name));
     SceneObject& child = *children_.back();
     child.MarkEnclosingGroupsChanged();
     return child;
-}
-
-void SceneObject::SetParent(SceneObject& newParent) {
-    if (&newParent == parent_) {
-        SetAsLastSibling();
-        return;
-    }
-    if (newParent.IsDescendantOf(*this)) throw ArgumentError("an object cannot become a child of its own descendant");
-    MarkEnclosingGroupsChanged();  // where it leaves
-    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
-    auto self = std::move(*it);
-    siblings.erase(it);
-    parent_ = &newParent;
-    newParent.children_.push_back(std::move(self));
-    newParent.AddDescendantKinds(kinds_ | descendantKinds_);
-    UpdateActiveInHierarchy();
-    MarkEnclosingGroupsChanged();  // where it arrives
-    MarkForFullLayoutCheck();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -78,12 +45,6 @@ SceneObject* SceneObject::Find(std::string_view name) const {
     for (auto& c : children_)
         if (auto* o = c->Find(name)) return o;
     return nullptr;
-}
-
-bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (o == &ancestor) return true;
-    return false;
 }
 
 void SceneObject::SetActive(bool active) {

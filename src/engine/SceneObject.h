@@ -49,15 +49,10 @@ public:
     SceneObject& child(std::size_t index) const { return *children_.at(index); }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     std::size_t siblingIndex() const;
-    void SetSiblingIndex(std::size_t index);
-    void SetAsLastSibling();
     // A new child, last in order, active, on the parent's layer.
     SceneObject& AddChild(std::string_view name);
-    // Moves this object under another parent, last in order. Local values are kept.
-    void SetParent(SceneObject& newParent);
     SceneObject* FindChild(std::string_view name) const;  // direct children only
     SceneObject* Find(std::string_view name) const;       // depth first, this one included
-    bool IsDescendantOf(const SceneObject& ancestor) const;
 
     // Activity.
     bool activeSelf() const { return activeSelf_; }

@@ -2,7 +2,6 @@
 // Timed calls of components on game time (once or repeating). They run in step 5 of a frame, in
 // the order they were made; a call of a destroyed component is dropped.
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/OnceCallback.h"
@@ -15,25 +14,20 @@ class Logger;
 class TimedCalls {
 public:
     // A call that runs once, at `due` (game time).
-    void Add(Lifetime owner, const void* ownerKey, std::string name, OnceCallback action, double due);
+    void Add(Lifetime owner, OnceCallback action, double due);
     // A call that runs at `due` and then every `interval` seconds (more than 0).
-    void AddRepeating(Lifetime owner, const void* ownerKey, std::string name, std::function<void()> action, double due,
-                      double interval);
-    void Cancel(const void* ownerKey, std::string_view name);  // empty name: all of the owner's
-    bool Has(const void* ownerKey, std::string_view name) const;
+    void AddRepeating(Lifetime owner, std::function<void()> action, double due, double interval);
     void RunDue(double gameTime, Logger& log);
     std::size_t size() const { return calls_.size(); }
 
 private:
     struct Call {
         Lifetime owner;
-        const void* ownerKey;
-        std::string name;
         OnceCallback once;                // a call that runs once, or
         std::function<void()> repeating;  // one that runs every interval
         double due;
-        double interval;  // 0: once
-        bool cancelled = false;
+        double interval;        // 0: once
+        bool finished = false;  // ran once, or its owner is gone
     };
     std::vector<Call> calls_;
 };

@@ -72,10 +72,4 @@ void TweenRunner::Advance(float gameDelta, float realDelta, Logger& log) {
     std::erase_if(tweens_, [](const TweenHandle& t) { return !t->IsActive(); });
 }
 
-void TweenRunner::KillAll(const Lifetime& target) {
-    AssertMainThread("TweenRunner::KillAll");
-    for (auto& t : tweens_)
-        if (t->target_ == target) t->killed_ = true;
-}
-
 }  // namespace engine

@@ -65,7 +65,6 @@ public:
     TweenHandle Value(Lifetime target, float from, float to, float duration, std::function<void(float)> setter);
 
     void Advance(float gameDelta, float realDelta, Logger& log);
-    void KillAll(const Lifetime& target);
     std::size_t activeCount() const { return tweens_.size(); }
 
 private:

@@ -30,7 +30,7 @@ TEST(InputAxes, NamedAxesReadKeysAndRelativeMouseMotion) {
         Input in;
         in.SetKeyHeld(c.key, true);
         in.BeginFrame();
-        EXPECT_EQ(in.GetAxis(c.axis), c.value) << c.axis << " " << KeyName(c.key);
+        EXPECT_EQ(in.GetAxis(c.axis), c.value) << c.axis << " key " << static_cast<int>(c.key);
     }
     Input in;
     in.QueueMouseMotion({6, 4});

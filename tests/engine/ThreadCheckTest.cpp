@@ -51,20 +51,18 @@ TEST(ThreadCheckTest, EntryPointsRefuseAnotherThread) {
         {"Scene::Destroy", [&] { scene.Destroy(object); }},
         {"Ref::get", [&] { (void)ref.get(); }},
         {"TweenRunner::Start", [&] { scene.tweens().Value(object.lifetime(), 0, 1, 1, [](float) {}); }},
-        {"TweenRunner::KillAll", [&] { scene.tweens().KillAll(object.lifetime()); }},
         {"Scheduler::Delay", [&] { (void)scene.scheduler().Delay(1); }},
         {"Scheduler::NextFrame", [&] { (void)scene.scheduler().NextFrame(); }},
         {"TimedCalls::Add",
          [&] {
              scene.timedCalls().Add(
-                 object.lifetime(), &object, "call", [] {}, 1);
+                 object.lifetime(), [] {}, 1);
          }},
         {"TimedCalls::AddRepeating",
          [&] {
              scene.timedCalls().AddRepeating(
-                 object.lifetime(), &object, "call", [] {}, 1, 1);
+                 object.lifetime(), [] {}, 1, 1);
          }},
-        {"TimedCalls::Cancel", [&] { scene.timedCalls().Cancel(&object, "call"); }},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOffMainThread(c.call),

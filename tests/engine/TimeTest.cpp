@@ -134,7 +134,7 @@ TEST(Tasks, AwaitingATaskPassesValueAndFailure) {
     EXPECT_EQ(h.log().Count("exception"), 0u);
 }
 
-TEST(TimedCalls, OnceRepeatingByNameAndCancel) {
+TEST(TimedCalls, OnceAndRepeatingByName) {
     Harness h([](Scene& s, DiContainer&) { s.CreateRoot("o").AddComponent<Invoker>(); });
     auto* c = h.scene().Find("o")->GetComponent<Invoker>();
     c->Invoke("Tick", 0.5f);
@@ -145,24 +145,19 @@ TEST(TimedCalls, OnceRepeatingByNameAndCancel) {
     c->InvokeRepeating("Tick", 0, 0.25f);
     h.Seconds(1.0);
     EXPECT_GE(c->ticks, 4);
-    c->CancelInvoke("Tick");
-    const int n = c->ticks;
-    h.Seconds(1);
-    EXPECT_EQ(c->ticks, n);
     EXPECT_THROW(c->Invoke("Missing", 1), ArgumentError);
 }
 
 TEST(TimedCalls, RunOnGameTimeAndDieWithTheirComponent) {
     Harness h([](Scene& s, DiContainer&) { s.CreateRoot("o").AddComponent<Invoker>(); });
     auto* c = h.scene().Find("o")->GetComponent<Invoker>();
-    bool ran = false;
-    c->Invoke([&] { ran = true; }, 0.2f);
+    c->Invoke("Tick", 0.2f);
     h.loop().time().timeScale = 0;
     h.Seconds(1);
-    EXPECT_FALSE(ran);
+    EXPECT_EQ(c->ticks, 0);
     h.loop().time().timeScale = 1;
     h.Seconds(0.25);
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(c->ticks, 1);
     c->Invoke("Tick", 0.1f);
     h.scene().Destroy(*h.scene().Find("o"));
     h.Seconds(0.5);

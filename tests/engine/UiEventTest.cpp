@@ -38,11 +38,10 @@ Button& Clickable(SceneObject& o, std::vector<std::string>& clicks) {
 TEST(EventSystem, TopMostHitWinsAcrossSiblingsAndCanvases) {
     std::vector<std::string> clicks;
     Harness h([&](Scene& s, DiContainer&) {
+        auto& high = CanvasRoot(s, "high", 5);  // the first root: root order alone does not decide
         auto& low = CanvasRoot(s, "low", 0);
         Clickable(Box(low, "under", {0, 0, 500, 500}), clicks);
         Clickable(Box(low, "over", {0, 0, 500, 500}), clicks);  // later sibling: drawn above
-        auto& high = CanvasRoot(s, "high", 5);
-        s.roots().front()->SetAsLastSibling();  // root order alone does not decide
         Clickable(Box(high, "popup", {600, 0, 400, 400}), clicks);
         Clickable(Box(low, "beside", {600, 0, 400, 400}), clicks);
     });

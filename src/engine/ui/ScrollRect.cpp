@@ -18,40 +18,6 @@ namespace {
 float Range(float contentSize, float viewSize) { return std::max(0.0f, contentSize - viewSize); }
 }  // namespace
 
-float ScrollRect::horizontalNormalizedPosition() const {
-    auto* c = content.get();
-    auto* v = ViewRect();
-    if (!c || !v) return 0;
-    const float r = Range(c->size().x, v->size().x);
-    return r <= 0 ? 0 : std::clamp(-c->anchoredPosition().x / r, 0.0f, 1.0f);
-}
-
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    auto* c = content.get();
-    auto* v = ViewRect();
-    if (!c || !v) return;
-    Vec2 p = c->anchoredPosition();
-    p.x = -std::clamp(value, 0.0f, 1.0f) * Range(c->size().x, v->size().x);
-    c->SetAnchoredPosition(p);
-}
-
-float ScrollRect::verticalNormalizedPosition() const {
-    auto* c = content.get();
-    auto* v = ViewRect();
-    if (!c || !v) return 0;
-    const float r = Range(c->size().y, v->size().y);
-    return r <= 0 ? 0 : std::clamp(c->anchoredPosition().y / r, 0.0f, 1.0f);
-}
-
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    auto* c = content.get();
-    auto* v = ViewRect();
-    if (!c || !v) return;
-    Vec2 p = c->anchoredPosition();
-    p.y = std::clamp(value, 0.0f, 1.0f) * Range(c->size().y, v->size().y);
-    c->SetAnchoredPosition(p);
-}
-
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (auto* c = content.get()) startContent_ = c->anchoredPosition();
     // From the press, so the content stays under the finger although the drag began later.

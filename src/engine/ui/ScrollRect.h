@@ -27,12 +27,6 @@ public:
 
     void AddEndDragHandler(std::function<void(const PointerEventData&)> h) { endDrag_.push_back(std::move(h)); }
 
-    // 0 = left (top), 1 = right (bottom) end of the content.
-    float horizontalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float v);
-    float verticalNormalizedPosition() const;
-    void SetVerticalNormalizedPosition(float v);
-
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
