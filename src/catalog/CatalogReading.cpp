@@ -87,6 +87,11 @@ CatalogReading::CatalogReading(std::filesystem::path assetDir, engine::Logger& l
 
 CatalogReading::~CatalogReading() {
     if (worker_.joinable()) worker_.join();
+    // A run that ends before the catalog was taken (quit on the start pages) still gets its lines.
+    try {
+        HandOver();
+    } catch (...) {  // nowhere left to tell
+    }
 }
 
 bool CatalogReading::Done() {

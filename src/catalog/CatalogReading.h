@@ -12,7 +12,8 @@
 // 3. With a MainThreadQueue, the worker posts the hand-over there, and the catalog is in place
 //    from the frame after it was read. Without one (headless runs on the manual clock), Done
 //    waits for the worker and hands over then: the same frame however fast the machine is.
-// 4. The destructor waits for the worker; a hand-over posted for a reading that is gone is dropped.
+// 4. The destructor waits for the worker and hands over what was not taken yet, so that no line is
+//    lost; a hand-over posted for a reading that is gone is dropped.
 #include <filesystem>
 #include <memory>
 #include <thread>

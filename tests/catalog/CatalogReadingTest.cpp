@@ -78,14 +78,14 @@ TEST_F(CatalogReadingTest, WithAQueueTheCatalogArrivesInTheFrameThatDrainsIt) {
     ExpectHandedOver();
 }
 
-TEST_F(CatalogReadingTest, AHandOverForAReadingThatIsGoneIsDropped) {
+TEST_F(CatalogReadingTest, AReadingThatEndsBeforeTheHandOverWritesItsLinesAndTheLateHandOverIsDropped) {
     {
         CatalogReading reading(dir.path(), log, list, &queue);
         WaitForPost();
     }
+    ExpectHandedOver();
     queue.Drain(log);
-    EXPECT_TRUE(list.Addons.empty());
-    EXPECT_TRUE(log.lines.empty()) << log.Dump();
+    ExpectHandedOver();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // install pop-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -130,6 +131,22 @@ TEST(CatalogPagesE2e, AVeryLongVersionsTextOpensTheMoreInfoPageAtOnce) {
     EXPECT_GT(height, 1000);
     EXPECT_LT(height, engine::render::kMaxLayoutLines * 100.0f) << "laid out up to the bound only";
     EXPECT_EQ(app.Send({{"cmd", "screenshot"}, {"file", (folder / "more_info.png").string()}})["ok"], true);
+}
+
+// The catalog is read while the start pages show: a broken add-on is in the log by the time the
+// start menu opens, and the list shows all the others.
+TEST(CatalogPagesE2e, ABrokenAddonIsReportedByTheTimeTheMenuOpensAndLeftOutOfTheList) {
+    TempDir folder("addon-e2e-broken-addon");
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::copy(AppProcess::SourceAssets(), assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "catalog" / "police.json") << R"({"Key": )";
+
+    AppProcess app({"--assets", assets.string()});
+    ASSERT_TRUE(app.WaitForPage("StartMenu"));
+    EXPECT_NE(app.DebugLog().find("police.json: not valid JSON"), std::string::npos) << app.DebugLog();
+    OpenList(app);
+    const std::string shape = ListShape(app);
+    EXPECT_EQ(std::count(shape.begin(), shape.end(), 'E'), 11) << shape;
 }
 
 TEST(CatalogPagesE2e, ClosingThePopUpKeepsTheListAndReturnButtonsGoBack) {
