@@ -12,7 +12,9 @@ on the main thread. Headless, the render is the software one of the whole screen
 the frames are drawn in a real 1080 × 1920 window (--show) on a virtual screen (Xvfb, which needs
 the xvfb package), through SDL's renderer as the window mode draws them. The catalogs are made by scripts/make_catalog.py (distinct
 pictures per add-on, names in every locale) into build/bench-catalogs/ and kept for later runs; the
-12-add-on catalog is the bundled asset folder. Each figure is the median of the runs.
+12-add-on catalog is the bundled asset folder. The sizes take turns within each run; each figure is
+the median of the runs, each ratio the median of the runs' ratios to the 12-add-on figure of the
+same run.
 """
 
 import argparse
@@ -69,9 +71,18 @@ class App:
         return self.send(cmd="find", name=name).get("found", False)
 
     def dismiss_ads(self):
-        for name in ("ConsentAcceptButton", "AdCloseButton"):
-            if self.found(name):
-                self.send(cmd="tap", name=name, paint=True)
+        if self.found("ConsentAcceptButton"):
+            self.send(cmd="tap", name="ConsentAcceptButton", paint=True)
+        # A full-screen ad can be closed only when its countdown has run out.
+        for _ in range(600):
+            close = self.send(cmd="find", name="AdCloseButton")
+            if not close.get("found"):
+                return
+            if close["object"]["components"].get("Button", {}).get("interactable"):
+                self.send(cmd="tap", name="AdCloseButton", paint=True)
+            else:
+                self.send(cmd="frames", n=6, paint=True)
+        raise SystemExit("the full-screen ad did not let itself be closed")
 
     def close(self):
         self.send(cmd="quit")
@@ -104,9 +115,13 @@ def run_once(binary, assets, display):
         app.dismiss_ads()
         steady = app.send(cmd="frames", n=120, paint=True)
         r["steady"] = steady["totalFrameMs"] / steady["paintedFrames"]
-        scroll = app.send(cmd="drag", **{"from": [540, 1500], "to": [540, 300]}, frames=60, paint=True)
-        r["scrolling"] = scroll["totalFrameMs"] / scroll["paintedFrames"]
-        r["scroll_longest"] = scroll["longestFrameMs"]
+        # A finger scrolls the list down and back up again, twice: 240 frames, each of which moves it.
+        scrolls = [
+            app.send(cmd="drag", **{"from": [540, a], "to": [540, b]}, frames=60, paint=True)
+            for a, b in [(1500, 300), (300, 1500)] * 2
+        ]
+        r["scrolling"] = sum(s["totalFrameMs"] for s in scrolls) / sum(s["paintedFrames"] for s in scrolls)
+        r["scroll_longest"] = max(s["longestFrameMs"] for s in scrolls)
         r["rss"] = status_mb(app.proc.pid, "VmRSS:")
         r["peak_rss"] = status_mb(app.proc.pid, "VmHWM:")
         app.close()
@@ -158,29 +173,36 @@ def main():
     columns = [("12", ROOT / "assets")]
     columns += [(f"{size:,}", catalog(size, ROOT / "build" / "bench-catalogs")) for size in args.sizes]
 
-    medians = {}
+    # The sizes take turns within each run, so that a busy moment of the shared machine falls on all
+    # of them; a ratio is the median of each run's figure over the 12-add-on figure of the same run.
+    runs = {label: [] for label, _ in columns}
     with virtual_screen(args.window) as display:
-        for label, assets in columns:
-            runs = [run_once(binary, assets, display) for _ in range(args.runs)]
-            medians[label] = {key: statistics.median(r[key] for r in runs) for _, key in FIGURES}
+        for _ in range(args.runs):
+            for label, assets in columns:
+                runs[label].append(run_once(binary, assets, display))
     if args.window:
         print("frames drawn in a 1080 × 1920 window on a virtual screen (Xvfb)\n")
 
     labels = [label for label, _ in columns]
+    medians = {label: {key: statistics.median(r[key] for r in runs[label]) for _, key in FIGURES} for label in labels}
+
+    def ratio_of(label, key):
+        pairs = zip(runs[label], runs[labels[0]])
+        return statistics.median(r[key] / b[key] if b[key] else float("inf") for r, b in pairs)
+
     base = medians[labels[0]]
     print("| add-ons | " + " | ".join(labels) + " |")
     print("| --- |" + " --- |" * len(labels))
     for name, key in FIGURES:
         cells = [f"{base[key]:.1f}"]
         for label in labels[1:]:
-            value = medians[label][key]
-            cells.append(f"{value:.1f} ({value / base[key]:.2f}×)" if base[key] else f"{value:.1f}")
+            cells.append(f"{medians[label][key]:.1f} ({ratio_of(label, key):.2f}×)")
         print(f"| {name} | " + " | ".join(cells) + " |")
 
     top = medians[labels[-1]]
 
     def ratio(key):
-        return top[key] / base[key] if base[key] else float("inf")
+        return ratio_of(labels[-1], key)
 
     goals = [
         ("list frame standing still ≤ 1.5× the 12-add-on frame", ratio("steady") <= 1.5, f"{ratio('steady'):.2f}×"),
