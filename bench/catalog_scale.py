@@ -84,6 +84,15 @@ class App:
                 self.send(cmd="frames", n=6, paint=True)
         raise SystemExit("the full-screen ad did not let itself be closed")
 
+    def wait_for_no_ads(self):
+        """Closes the full-screen ads until none is up (a close button may count down first)."""
+        for _ in range(100):
+            if not self.found("ConsentAcceptButton") and not self.found("AdCloseButton"):
+                return
+            self.dismiss_ads()
+            self.send(cmd="frames", n=30, paint=True)
+        raise SystemExit("a full-screen ad did not go away")
+
     def close(self):
         self.send(cmd="quit")
         self.proc.wait(timeout=60)
@@ -112,7 +121,10 @@ def run_once(binary, assets, display):
         r["tap_to_list"] = sum(a["totalFrameMs"] for a in change)
         change.append(app.send(cmd="frames", n=60, paint=True))
         r["change_longest"] = max(a["longestFrameMs"] for a in change)
-        app.dismiss_ads()
+        # The list page may bring an interstitial, which stops the pages' slide while it shows: the
+        # still and scrolling frames are of the list itself, in place.
+        app.wait_for_no_ads()
+        app.send(cmd="frames", n=60, paint=True)
         steady = app.send(cmd="frames", n=120, paint=True)
         r["steady"] = steady["totalFrameMs"] / steady["paintedFrames"]
         # A finger scrolls the list down and back up again, twice: 240 frames, each of which moves it.
