@@ -84,15 +84,6 @@ class App:
                 self.send(cmd="frames", n=6, paint=True)
         raise SystemExit("the full-screen ad did not let itself be closed")
 
-    def wait_for_no_ads(self):
-        """Closes the full-screen ads until none is up (a close button may count down first)."""
-        for _ in range(100):
-            if not self.found("ConsentAcceptButton") and not self.found("AdCloseButton"):
-                return
-            self.dismiss_ads()
-            self.send(cmd="frames", n=30, paint=True)
-        raise SystemExit("a full-screen ad did not go away")
-
     def close(self):
         self.send(cmd="quit")
         self.proc.wait(timeout=60)
@@ -123,7 +114,7 @@ def run_once(binary, assets, display):
         r["change_longest"] = max(a["longestFrameMs"] for a in change)
         # The list page may bring an interstitial, which stops the pages' slide while it shows: the
         # still and scrolling frames are of the list itself, in place.
-        app.wait_for_no_ads()
+        app.dismiss_ads()
         app.send(cmd="frames", n=60, paint=True)
         steady = app.send(cmd="frames", n=120, paint=True)
         r["steady"] = steady["totalFrameMs"] / steady["paintedFrames"]
