@@ -1,7 +1,9 @@
 #pragma once
-// Builds the add-on list once, before the page's first frame: one entry per add-on of the
-// catalog, in catalog order, each followed by the native ad its running number calls for.
-// Pressing an entry opens the chosen-add-on pop-up; at most one exists at a time.
+// Builds the add-on list once: one entry per add-on of the catalog, in catalog order, each
+// followed by the native ad its running number calls for. The first entries, more than a screen
+// shows, are built before the page's first frame; the rest follow in list order, a batch a frame,
+// so that a catalog of thousands does not stall the frame that opens the page. Pressing an entry
+// opens the chosen-add-on pop-up; at most one exists at a time.
 #include "catalog/AddonDataList.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -20,19 +22,34 @@ public:
     engine::Template _choosenAddonPopUp;  // carries a ChoosenAddonPopUpView
     engine::Ref<engine::SceneObject> _popUpParent;
 
+    // Entries built before the page's first frame, and in each frame after it.
+    static constexpr std::size_t kFirstEntries = 24;
+    static constexpr std::size_t kEntriesPerFrame = 400;
+
     void Construct(engine::DiContainer& container) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
+
+    // Whether the list is built as far as it goes: every add-on has its entry, or a failure
+    // stopped it.
+    bool isComplete() const { return started_ && built_ >= addonCount(); }
 
     engine::Ref<engine::SceneObject> instantiatedPopUp() const { return _instantiatedPopUp; }
 
 private:
     void Load();
+    // Builds the entries up to `end` (at most the catalog's size) after those built so far.
+    void BuildUpTo(std::size_t end);
+    std::size_t addonCount() const { return _addonsData ? _addonsData->Addons.size() : 0; }
     void ShowChoosenAddonPopUp();
 
     engine::Ref<engine::SceneObject> _instantiatedPopUp;
     engine::DiContainer* _diContainer = nullptr;
     engine::Ref<NativeAdSpawnerOnAddonsList> _nativeSpawner;
+    bool started_ = false;
+    long startFrame_ = 0;
+    std::size_t built_ = 0;
 };
 
 }  // namespace catalog

@@ -2,6 +2,7 @@
 // views after the 1st, 4th, 7th, ... entry; choosing an entry and the chosen-add-on pop-up.
 #include <gtest/gtest.h>
 
+#include "catalog/AddonListLoader.h"
 #include "catalog/CatalogPagesFixture.h"
 #include "catalog/NativeAdSpawnerOnAddonsList.h"
 
@@ -57,6 +58,39 @@ INSTANTIATE_TEST_SUITE_P(Counts, ListShapeTest,
                          ::testing::Values(ShapeCase{0, ""}, ShapeCase{1, "EA"}, ShapeCase{3, "EAEE"},
                                            ShapeCase{4, "EAEEEA"}, ShapeCase{7, "EAEEEAEEEA"},
                                            ShapeCase{8, "EAEEEAEEEAE"}));
+
+// A catalog longer than the first frame's share: the first entries come with the page's first
+// frame, the rest in the frames after it, and the settled list is the one a single build gives.
+TEST(AddonListLoaderTest, ALongCatalogIsBuiltOverFramesInListOrder) {
+    const std::size_t count = AddonListLoader::kFirstEntries + 10;
+    std::vector<TestAddon> addons;
+    std::string shape;
+    for (std::size_t i = 0; i < count; ++i) {
+        addons.push_back({"addon" + std::to_string(i)});
+        shape += i % NativeAdSpawnerOnAddonsList::AD_INTERVAL == 0 ? "EA" : "E";
+    }
+    CatalogPagesFixture f({.addons = addons});
+    f.opener().Open(Page::Addons);
+    f.h().Frame();
+    auto* list = f.Find("AddonsList");
+    ASSERT_NE(list, nullptr);
+    auto* loader = list->GetComponent<AddonListLoader>();
+    EXPECT_EQ(f.All("AddonEntry").size(), AddonListLoader::kFirstEntries);
+    EXPECT_FALSE(loader->isComplete());
+    f.h().Seconds(0.6);
+    EXPECT_TRUE(loader->isComplete());
+    EXPECT_EQ(ListShape(*list), shape);
+    auto names = f.All("AddonNameText");
+    ASSERT_EQ(names.size(), count);
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(names[i]->GetComponent<engine::ui::Text>()->text(), DisplayName(addons[i].key));
+    // The last entry (below the visible part) was filled and woke like the first: its button
+    // chooses its add-on.
+    f.All("AddonEntry").back()->Find("OpenAddonInfoButton")->GetComponent<engine::ui::Button>()->Click();
+    ASSERT_NE(CurrentAddonContainer::CurrentAddon(), nullptr);
+    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key, addons.back().key);
+    EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
+}
 
 TEST(NativeAdSpawnerTest, PositionsAreAppendedNotReplaced) {
     testing_support::Harness h([](engine::Scene& s, engine::DiContainer&) { s.CreateRoot("List"); });
