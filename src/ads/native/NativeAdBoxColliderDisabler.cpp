@@ -44,7 +44,11 @@ bool NativeAdBoxColliderDisabler::IsCollidedWithDisabler(const engine::Collider&
 
 void NativeAdBoxColliderDisabler::Awake() {
     auto& o = sceneObject();
-    if (!o.GetComponent<engine::BoxCollider>()) o.AddComponent<engine::BoxCollider>();
+    auto& collider = o.GetComponent<engine::BoxCollider>() ? *o.GetComponent<engine::BoxCollider>()
+                                                           : o.AddComponent<engine::BoxCollider>();
+    // It listens for the disabler layers only: a list holds thousands of these bodies, and pairs
+    // among them (or with anything else) would only be dropped after costing their contacts.
+    collider.excludeLayers = ~disablerLayerMask_;
     auto& body = o.GetComponent<engine::Rigidbody>() ? *o.GetComponent<engine::Rigidbody>()
                                                      : o.AddComponent<engine::Rigidbody>();
     body.useGravity = false;

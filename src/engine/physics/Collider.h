@@ -19,6 +19,10 @@ public:
     // A trigger reports entries and exits and pushes nothing.
     bool isTrigger = false;
 
+    // Layers (one bit each) whose colliders this one never meets: no contact, no report. Read when
+    // two volumes begin to overlap, so a change applies to the overlaps that begin after it.
+    std::uint32_t excludeLayers = 0;
+
     // The volume in the object's own space, before its scale: half of the size on each axis, and
     // its centre.
     virtual Vec3 localHalfExtents() const = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Logger.h"
@@ -27,6 +28,12 @@ enum class Motion { Static, Kinematic, Dynamic };
 // Steps longer than this are cut into equal pieces, so that a long frame does not tunnel.
 constexpr float kMaxPiece = 1.0f / 30.0f;
 
+// Whether a collider lets another one's layer meet it.
+bool Admits(const Collider& c, const Collider& other) {
+    const int layer = other.sceneObject().layer;
+    return layer < 0 || layer > 31 || (c.excludeLayers & (1u << layer)) == 0;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) < 1e-7f;
@@ -45,6 +52,7 @@ struct PhysicsWorld::Impl {
         btTransform written;  // the pose this world last gave the object
         bool hasWritten = false;
         bool inWorld = false;
+        std::size_t pairCount = 0;  // touching pairs this body is in
     };
     struct Pair {
         Body* a;
@@ -54,7 +62,25 @@ struct PhysicsWorld::Impl {
     };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
 
-    explicit Impl(Scene& s) : scene(s), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {}
+    // Bullet's own rule (fixed bodies never meet fixed bodies) and then the colliders' excluded
+    // layers, asked before a pair is made: bodies that must never meet cost nothing however much
+    // they overlap.
+    struct LayerFilter final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+                (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+                return false;
+            auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
+            auto* x = a ? static_cast<Body*>(a->getUserPointer()) : nullptr;
+            auto* y = b ? static_cast<Body*>(b->getUserPointer()) : nullptr;
+            return !x || !y || (Admits(*x->collider, *y->collider) && Admits(*y->collider, *x->collider));
+        }
+    };
+
+    explicit Impl(Scene& s) : scene(s), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
 
     ~Impl() {
         for (auto& b : bodies)
@@ -62,9 +88,8 @@ struct PhysicsWorld::Impl {
     }
 
     Body* Find(const Collider& c) const {
-        for (auto& b : bodies)
-            if (b->collider == &c) return b.get();
-        return nullptr;
+        auto it = byCollider.find(&c);
+        return it == byCollider.end() ? nullptr : bodies[it->second].get();
     }
 
     static Key KeyOf(const Body& x, const Body& y) {
@@ -200,6 +225,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    void Forget(const Pair& p) {
+        --p.a->pairCount;
+        --p.b->pairCount;
+    }
+
     void End(Pair p) {
         if (p.toldA) Tell(*p.a, *p.b, p.trigger, false);
         if (p.toldB) Tell(*p.b, *p.a, p.trigger, false);
@@ -211,8 +241,11 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
+    LayerFilter filter;
     std::vector<std::unique_ptr<Body>> bodies;
+    std::unordered_map<const Collider*, std::size_t> byCollider;  // index into bodies
     std::vector<Rigidbody*> rigidbodies;
+    std::unordered_map<const Rigidbody*, std::size_t> rigidbodyAt;  // index into rigidbodies
     std::map<Key, Pair> pairs;
     std::uint64_t nextSerial = 1;
 };
@@ -241,41 +274,57 @@ void PhysicsWorld::Add(Collider& collider) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr);
     b->body = std::make_unique<btRigidBody>(info);
     b->body->setUserPointer(b.get());
+    impl_->byCollider.emplace(&collider, impl_->bodies.size());
     impl_->bodies.push_back(std::move(b));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    auto& bodies = impl_->bodies;
-    auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b->collider == &collider; });
-    if (it == bodies.end()) return;
-    Impl::Body* body = it->get();
+    Impl& m = *impl_;
+    Impl::Body* body = m.Find(collider);
+    if (!body) return;
     // End its pairs first, while both sides are still whole.
     std::vector<Impl::Pair> ended;
-    for (auto p = impl_->pairs.begin(); p != impl_->pairs.end();) {
+    for (auto p = m.pairs.begin(); body->pairCount > 0 && p != m.pairs.end();) {
         if (p->second.a == body || p->second.b == body) {
             ended.push_back(p->second);
-            p = impl_->pairs.erase(p);
+            m.Forget(p->second);
+            p = m.pairs.erase(p);
         } else {
             ++p;
         }
     }
-    for (auto& p : ended) impl_->End(p);
+    for (auto& p : ended) m.End(p);
     // A callback may have removed it meanwhile.
-    it = std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == body; });
-    if (it == bodies.end()) return;
-    if (body->inWorld) impl_->world.removeRigidBody(body->body.get());
-    for (Rigidbody* rb : impl_->rigidbodies)
-        if (rb->body_ == body) rb->body_ = nullptr;
-    bodies.erase(it);
+    if (m.Find(collider) != body) return;
+    if (body->inWorld) m.world.removeRigidBody(body->body.get());
+    // Only its own object's rigid body can be driving it.
+    if (auto* rb = collider.sceneObject().GetComponent<Rigidbody>(); rb && rb->body_ == body) rb->body_ = nullptr;
+    // The last body takes the leaving one's place, so leaving costs the same in any world.
+    const std::size_t at = m.byCollider.at(&collider);
+    m.byCollider.erase(&collider);
+    if (at + 1 != m.bodies.size()) {
+        m.bodies[at] = std::move(m.bodies.back());
+        m.byCollider[m.bodies[at]->collider] = at;
+    }
+    m.bodies.pop_back();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    auto& list = impl_->rigidbodies;
-    if (std::find(list.begin(), list.end(), &body) == list.end()) list.push_back(&body);
+    Impl& m = *impl_;
+    if (m.rigidbodyAt.emplace(&body, m.rigidbodies.size()).second) m.rigidbodies.push_back(&body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-    std::erase(impl_->rigidbodies, &body);
+    Impl& m = *impl_;
+    if (auto it = m.rigidbodyAt.find(&body); it != m.rigidbodyAt.end()) {
+        const std::size_t at = it->second;
+        m.rigidbodyAt.erase(it);
+        if (at + 1 != m.rigidbodies.size()) {
+            m.rigidbodies[at] = m.rigidbodies.back();
+            m.rigidbodyAt[m.rigidbodies[at]] = at;
+        }
+        m.rigidbodies.pop_back();
+    }
     body.body_ = nullptr;  // its collider's body becomes a fixed one at the next step
 }
 
@@ -306,6 +355,7 @@ void PhysicsWorld::Step(float gameDelta) {
     for (auto p = m.pairs.begin(); p != m.pairs.end();) {
         if (!now.contains(p->first)) {
             ended.push_back(p->second);
+            m.Forget(p->second);
             p = m.pairs.erase(p);
         } else {
             ++p;
@@ -316,6 +366,8 @@ void PhysicsWorld::Step(float gameDelta) {
         if (m.pairs.contains(key)) continue;
         m.pairs.emplace(
             key, Impl::Pair{ab.first, ab.second, ab.first->collider->isTrigger || ab.second->collider->isTrigger});
+        ++ab.first->pairCount;
+        ++ab.second->pairCount;
         began.push_back(key);
     }
     // Nothing is freed during the step (destruction only marks), so the colliders named here stay

@@ -49,7 +49,7 @@ engine::Input::TapAction NativeAdClicks::TakePress(engine::Vec2 screen, float sc
         for (const auto& [asset, objects] : ad->registered())
             for (const auto& object : objects)
                 if (auto* o = object.get(); o && IsOnClickArea(*o, screen, screenHeight))
-                    return [this, weak, asset] {
+                    return [this, weak, asset = asset] {
                         if (auto clicked = weak.lock()) OnClick(clicked, asset);
                     };
     }

@@ -189,3 +189,50 @@ TEST(PhysicsWorld, ACallbackThatThrowsIsLoggedAndTheOtherSideStillHears) {
     EXPECT_TRUE(w.h.log().Contains("exception", "bad landing")) << w.h.log().Dump();
     EXPECT_EQ(w.log, (Log{"Floor enter:Box", "Box enter:Floor"}));
 }
+
+TEST(PhysicsWorld, ExcludedLayersNeverMeet) {
+    struct Case {
+        const char* what;
+        std::uint32_t boxExcludes, floorExcludes;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"nothing excluded", 0, 0, true},
+        {"the box excludes the floor's layer", 1u << 3, 0, false},
+        {"the floor excludes the box's layer", 0, 1u << 0, false},
+        {"another layer excluded", 1u << 4, 1u << 4, true},
+    };
+    for (auto& c : cases) {
+        World w;
+        w.floor->layer = 3;
+        w.box->GetComponent<BoxCollider>()->excludeLayers = c.boxExcludes;
+        w.floor->GetComponent<BoxCollider>()->excludeLayers = c.floorExcludes;
+        w.h.Seconds(1);
+        EXPECT_EQ(!w.log.empty(), c.lands) << c.what;
+        EXPECT_EQ(w.box->position().y > 0.5f, c.lands) << c.what;
+    }
+}
+
+TEST(PhysicsWorld, BodiesLeavingInAnyOrderKeepTheOthersContacts) {
+    World w;
+    std::vector<SceneObject*> boxes{w.box};
+    for (int i = 1; i < 4; ++i) {
+        auto& b = w.h.scene().CreateRoot("Box" + std::to_string(i));
+        b.SetPosition({3.0f * static_cast<float>(i), 2, 0});
+        b.AddComponent<BoxCollider>();
+        b.AddComponent<Rigidbody>();
+        boxes.push_back(&b);
+    }
+    w.h.Seconds(2);
+    auto& world = PhysicsWorld::Of(w.h.scene());
+    ASSERT_EQ(world.touchingPairCount(), 4u);
+    w.h.scene().Destroy(*boxes[0]);  // the first to join leaves first
+    w.h.Frame();
+    EXPECT_EQ(world.bodyCount(), 4u);
+    EXPECT_EQ(world.touchingPairCount(), 3u);
+    boxes[2]->SetPosition({6, 8, 0});  // one of the rest lifts off and is told so
+    w.log.clear();
+    w.h.Frame();
+    EXPECT_EQ(w.log, (Log{"Floor exit:Box2"}));
+    EXPECT_EQ(world.touchingPairCount(), 2u);
+}
