@@ -116,6 +116,9 @@ private:
     bool waitingForBuild_ = false;
     bool enabledCallbackSent_ = false;
     bool updates_ = true;
+    bool startParked_ = false;   // woken, not started, and out of the start list while inactive
+    bool inUpdates_ = false;     // in the scene's update list
+    bool updateParked_ = false;  // started, and out of the update list while inactive
     SceneObject* owner_ = nullptr;
     std::uint64_t order_ = 0;  // creation order, which the update pass keeps
     // Made by the first RegisterMethod: few components have methods called by name.

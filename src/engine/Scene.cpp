@@ -123,6 +123,14 @@ void Scene::RunAwake(Component& c) {
 void Scene::SendEnable(Component& c) {
     if (c.enabledCallbackSent_) return;
     c.enabledCallbackSent_ = true;
+    if (c.startParked_) {
+        c.startParked_ = false;
+        pendingStart_.push_back(&c);
+    }
+    if (c.updateParked_) {
+        c.updateParked_ = false;
+        if (!c.inUpdates_) resumed_.push_back(&c);
+    }
     Guard("OnEnable", [&] { c.OnEnable(); });
 }
 
@@ -156,25 +164,39 @@ void Scene::RunStartsAndUpdates() {
     for (Component* c : starting) {
         if (!c->IsAlive() || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
-            pendingStart_.push_back(c);
+            // Parked until it is enabled: a hidden page of thousands is not looked at every frame.
+            c->startParked_ = true;
             continue;
         }
         c->started_ = true;
         AddToUpdates(*c);
         Guard("Start", [&] { c->Start(); });
     }
+    // Those shown again since the last pass come back in their places.
+    for (Component* c : std::exchange(resumed_, {}))
+        if (c->IsAlive() && !c->inUpdates_) AddToUpdates(*c);
     // Only what was in the list when the pass began; components started by an Update wait for the
     // next pass, as before.
     const std::size_t count = updating_.size();
     bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updating_[i];
-        if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+        if (!c->IsAlive()) continue;
+        if (!c->isActiveAndEnabled()) {
+            // Out of the list until it is enabled again, so hidden objects cost no frame anything.
+            c->updateParked_ = true;
+            idle = true;
+            continue;
+        }
         Guard("Update", [&] { c->Update(); });
         idle = idle || !c->updates_;
     }
     if (idle) {
-        std::erase_if(updating_, [](Component* c) { return !c->updates_; });
+        std::erase_if(updating_, [](Component* c) {
+            const bool out = !c->updates_ || c->updateParked_;
+            if (out) c->inUpdates_ = false;
+            return out;
+        });
         // A page of thousands of entries passes through here once; most of them never update.
         if (updating_.capacity() > 2 * updating_.size() + 1024) updating_.shrink_to_fit();
     }
@@ -185,6 +207,7 @@ void Scene::AddToUpdates(Component& c) {
     auto at = std::upper_bound(updating_.begin(), updating_.end(), c.order_,
                                [](std::uint64_t order, const Component* other) { return order < other->order_; });
     updating_.insert(at, &c);
+    c.inUpdates_ = true;
 }
 
 // --- destruction ----------------------------------------------------------------------------
@@ -226,6 +249,7 @@ void Scene::FlushDestroyed() {
         for (SceneObject* o : objects) TearDown(*o);
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(updating_, [](Component* c) { return !c->IsAlive(); });
+        std::erase_if(resumed_, [](Component* c) { return !c->IsAlive(); });
         for (SceneObject* o : objects) {
             o->MarkEnclosingGroupsChanged();
             auto& siblings = o->parent_ ? o->parent_->children_ : roots_;

@@ -135,6 +135,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> pendingStart_;  // woken, not started yet
+    std::vector<Component*> resumed_;       // enabled again since they left the update list
     // Started components that may have an Update, in creation order; the others never enter it.
     std::vector<Component*> updating_;
     std::uint64_t created_ = 0;

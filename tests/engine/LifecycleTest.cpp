@@ -132,3 +132,48 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     h.Frame();
     EXPECT_EQ(j.calls, (std::vector<std::string>{"n.Awake", "n.OnEnable", "n.Start", "n.Update"}));
 }
+
+TEST(Lifecycle, AComponentHiddenBeforeItsStartStartsWhenShownAgain) {
+    struct Case {
+        const char* what;
+        void (*hide)(SceneObject&);
+        void (*show)(SceneObject&);
+    };
+    const Case cases[] = {
+        {"object deactivated", [](SceneObject& o) { o.SetActive(false); }, [](SceneObject& o) { o.SetActive(true); }},
+        {"parent deactivated", [](SceneObject& o) { o.parent()->SetActive(false); },
+         [](SceneObject& o) { o.parent()->SetActive(true); }},
+        {"component disabled", [](SceneObject& o) { o.GetComponent<Probe>()->SetEnabled(false); },
+         [](SceneObject& o) { o.GetComponent<Probe>()->SetEnabled(true); }},
+    };
+    for (auto& c : cases) {
+        Journal j;
+        SceneObject* child = nullptr;
+        Harness h([&](Scene& s, DiContainer&) {
+            child = &s.CreateRoot("parent").AddChild("child");
+            child->AddComponent<Probe>(j, "c");
+        });
+        c.hide(*child);
+        h.Frame();
+        h.Frame();
+        j.calls.clear();
+        c.show(*child);
+        h.Frame();
+        EXPECT_EQ(j.calls, (std::vector<std::string>{"c.OnEnable", "c.Start", "c.Update"})) << c.what;
+        j.calls.clear();
+        h.Frame();
+        EXPECT_EQ(j.calls, (std::vector<std::string>{"c.Update"})) << c.what;
+
+        // Hidden once started, it skips its updates and takes them up again where it was.
+        c.hide(*child);
+        h.Frame();
+        h.Frame();
+        auto& later = h.scene().CreateRoot("later").AddComponent<Probe>(j, "l");
+        (void)later;
+        h.Frame();
+        j.calls.clear();
+        c.show(*child);
+        h.Frame();
+        EXPECT_EQ(j.calls, (std::vector<std::string>{"c.OnEnable", "c.Update", "l.Update"})) << c.what;
+    }
+}
