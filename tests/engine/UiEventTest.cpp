@@ -129,7 +129,7 @@ TEST(EventSystem, ATapOnALongMaskedListReachesTheCellUnderThePointerOnly) {
     // Screen 1080x1920 px, canvas units 1:1, origin bottom left. A 400x400 mask at (100, 100) holds a
     // list of 1,000 cells of 100 units; a clickable backdrop lies under everything.
     for (const bool gap : {false, true}) {
-        SCOPED_TRACE(gap ? "cell 50 switched off: the cells are walked" : "every cell placed: the cells are searched");
+        SCOPED_TRACE(gap ? "cell 50 switched off and left out of the search" : "every cell placed");
         std::vector<std::string> clicks;
         Harness h([&](Scene& s, DiContainer&) {
             auto& root = CanvasRoot(s, "canvas");

@@ -64,21 +64,24 @@ SceneObject* HitIn(SceneObject& o, Vec2 p, const std::optional<Rect>& outerClip,
         if (!r.Contains(p)) return nullptr;
         clip = clip ? Intersect(*clip, r) : r;
     }
-    std::size_t first = 0, last = o.childCount();
     const auto* group = o.GetComponent<LayoutGroup>();
     if (group && clip && group->childrenInOrder() && Unturned(o)) {
+        const auto& cells = group->cells();
         // Along the list's axis, growing with the cells: x to the right, y downwards.
-        const auto span = [&](std::size_t i) {
-            const SceneObject& cell = o.child(i);
+        const auto span = [&](std::size_t k) {
+            const SceneObject& cell = o.child(cells[k]);
             const Vec3 at = cell.position();  // an object added since the layout pass may have no rectangle yet
             const Rect r = cell.rectTransform() ? cell.rectTransform()->worldRect() : Rect{at.x, at.y, 0, 0};
             return group->vertical() ? std::pair{-r.yMax(), -r.y} : std::pair{r.x, r.xMax()};
         };
-        std::tie(first, last) = group->vertical() ? CellsOverlapping(last, -clip->yMax(), -clip->y, span)
-                                                  : CellsOverlapping(last, clip->x, clip->xMax(), span);
+        const auto [first, last] = group->vertical() ? CellsOverlapping(cells.size(), -clip->yMax(), -clip->y, span)
+                                                     : CellsOverlapping(cells.size(), clip->x, clip->xMax(), span);
+        for (std::size_t k = last; k-- > first;)
+            if (auto* hit = HitIn(o.child(cells[k]), p, clip, true)) return hit;
+    } else {
+        for (std::size_t i = o.childCount(); i-- > 0;)
+            if (auto* hit = HitIn(o.child(i), p, clip, group != nullptr)) return hit;
     }
-    for (std::size_t i = last; i-- > first;)
-        if (auto* hit = HitIn(o.child(i), p, clip, group != nullptr)) return hit;
     if (rt) {
         auto* g = o.GetComponent<Graphic>();
         if (g && g->enabled() && g->raycastTarget && rt->worldRect().Contains(p)) return &o;

@@ -184,7 +184,11 @@ std::uint64_t LayoutFingerprint(const SceneObject& object, const ContentSizeFitt
 struct LayoutPass {
     std::size_t laidOut = 0;
 
-    static void SetInOrder(LayoutGroup& g, bool inOrder) { g.childrenInOrder_ = inOrder; }
+    static void SetInOrder(LayoutGroup& g, bool inOrder, std::vector<std::uint32_t> cells) {
+        g.childrenInOrder_ = inOrder;
+        g.cellsOf_ = g.sceneObject().childCount();
+        g.cells_ = inOrder ? std::move(cells) : std::vector<std::uint32_t>{};
+    }
 
     static bool Flagged(const SceneObject& o) { return o.layoutDirty_ || o.layoutBelowDirty_ || o.layoutFullCheck_; }
 
@@ -252,7 +256,7 @@ struct LayoutPass {
             if (f && !f->enabled()) f = nullptr;
             auto* g = object.GetComponent<LayoutGroup>();
             if (g && !g->enabled()) {
-                SetInOrder(*g, false);
+                SetInOrder(*g, false, {});
                 g = nullptr;
             }
             if (check && (f || g)) {
@@ -266,15 +270,23 @@ struct LayoutPass {
                     if (g) {
                         sizedBy = PlaceChildren(object, *g) || sizedBy;
                         bool inOrder = g->spacing() >= 0;
-                        for (auto& c : object.children()) {
-                            const bool placed = TakesPart(*c);
+                        std::vector<std::uint32_t> cells;
+                        for (std::size_t i = 0; i < object.childCount(); ++i) {
+                            const SceneObject& c = object.child(i);
+                            const bool placed = TakesPart(c);
                             laidOut += placed ? 1 : 0;
-                            const Vec3 scale = c->localScale();
-                            const Quat turn = c->localRotation();
-                            inOrder = inOrder && placed && scale.x == 1 && scale.y == 1 && turn.x == 0 && turn.y == 0 &&
-                                      turn.z == 0;
+                            if (!placed) {
+                                // An inactive child draws nothing; an active one left out may lie anywhere.
+                                inOrder = inOrder && !c.activeSelf();
+                                continue;
+                            }
+                            cells.push_back(static_cast<std::uint32_t>(i));
+                            const Vec3 scale = c.localScale();
+                            const Quat turn = c.localRotation();
+                            inOrder =
+                                inOrder && scale.x == 1 && scale.y == 1 && turn.x == 0 && turn.y == 0 && turn.z == 0;
                         }
-                        SetInOrder(*g, inOrder);
+                        SetInOrder(*g, inOrder, std::move(cells));
                         childrenCheck = true;
                     }
                     // The groups above were laid out before this one in this pass: the next pass

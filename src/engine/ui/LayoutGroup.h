@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/render/DrawList.h"
 
@@ -31,10 +34,12 @@ public:
     void SetChildForceExpandHeight(bool value) { SetLayoutInput(childForceExpandHeight_, value); }
     virtual bool vertical() const = 0;
 
-    // Set by the layout pass: every child took part and was placed one after the other without
-    // overlap, unscaled and unrotated, so their rectangles follow the children's order (a painter
-    // may search them instead of visiting each).
-    bool childrenInOrder() const { return childrenInOrder_; }
+    // Set by the layout pass: every active child took part and was placed one after the other
+    // without overlap, unscaled and unrotated, so their rectangles follow the order of cells(), the
+    // indices of those children (a painter may search them instead of visiting each; the children
+    // left out are inactive and draw nothing). False again once children come or go.
+    bool childrenInOrder() const { return childrenInOrder_ && cellsOf_ == sceneObject().childCount(); }
+    const std::vector<std::uint32_t>& cells() const { return cells_; }
 
 private:
     friend struct LayoutPass;
@@ -47,6 +52,8 @@ private:
     bool childForceExpandWidth_ = false;
     bool childForceExpandHeight_ = false;
     bool childrenInOrder_ = false;
+    std::size_t cellsOf_ = 0;  // the child count the cells were listed for
+    std::vector<std::uint32_t> cells_;
 };
 
 class VerticalLayoutGroup final : public LayoutGroup {

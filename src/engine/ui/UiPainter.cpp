@@ -116,25 +116,29 @@ struct Painter {
             if (mask && mask->enabled()) clip = Intersect(clip, screen);
         }
         const auto* group = o.GetComponent<LayoutGroup>();
-        std::size_t first = 0, last = o.childCount();
-        if (group && clip && group->childrenInOrder() && !here.rotated)
-            VisibleCells(o, *group, here, *clip, first, last);
-        for (std::size_t i = first; i < last; ++i) Visit(o.child(i), alpha, clip, here, true, group != nullptr);
+        if (group && clip && group->childrenInOrder() && !here.rotated) {
+            const auto& cells = group->cells();
+            const auto [first, last] = VisibleCells(o, *group, here, *clip);
+            for (std::size_t k = first; k < last; ++k) Visit(o.child(cells[k]), alpha, clip, here, true, true);
+            return;
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) Visit(o.child(i), alpha, clip, here, true, group != nullptr);
     }
 
     // Cells placed one after the other: the ones that can show are a run of them, found by halving
     // instead of visiting thousands of list entries.
-    void VisibleCells(const SceneObject& o, const LayoutGroup& g, const Placement& here, const ScreenRect& clip,
-                      std::size_t& first, std::size_t& last) const {
+    std::pair<std::size_t, std::size_t> VisibleCells(const SceneObject& o, const LayoutGroup& g, const Placement& here,
+                                                     const ScreenRect& clip) const {
         const ScreenRect area = Intersect(screenArea, clip);
-        const auto span = [&](std::size_t i) {  // start and end of a cell along the group's axis, on screen
-            const Placement p = Place(o.child(i), here, true);
+        const auto& cells = g.cells();
+        const auto span = [&](std::size_t k) {  // start and end of a cell along the group's axis, on screen
+            const Placement p = Place(o.child(cells[k]), here, true);
             const float w = p.size.x * p.scale.x, h = p.size.y * p.scale.y;
             const ScreenRect r = ToScreen({p.position.x - p.pivot.x * w, p.position.y - p.pivot.y * h, w, h});
             return g.vertical() ? std::pair{r.y, r.y + r.height} : std::pair{r.x, r.x + r.width};
         };
         const float from = g.vertical() ? area.y : area.x, to = from + (g.vertical() ? area.height : area.width);
-        std::tie(first, last) = CellsOverlapping(o.childCount(), from, to, span);
+        return CellsOverlapping(cells.size(), from, to, span);
     }
 
     void Emit(const SceneObject& o, const ScreenRect& screen, float alpha, const std::optional<ScreenRect>& clip,

@@ -32,7 +32,7 @@ std::size_t CountText(const render::DrawList& list, const std::string& text) {
 }  // namespace
 
 TEST(PaintCulling, OnlyWhatCanShowBecomesACommand) {
-    // Cells in a plain run are searched, a run with a cell switched off is walked: both the same.
+    // Cells are searched, also past a cell switched off (it draws nothing and is left out of the run).
     for (const bool gap : {false, true}) {
         SCOPED_TRACE(gap ? "a cell switched off" : "every cell placed");
         // Screen 1080x1920, canvas units 1:1, origin bottom left. A 400x400 mask at (100, 100) holds a
