@@ -142,12 +142,6 @@ void SceneObject::SetLocalRotation(Quat rotation) {
     MarkPlacementChanged();
 }
 
-void SceneObject::SetLocalScale(Vec3 scale) {
-    if (scale == localScale_) return;
-    localScale_ = scale;
-    MarkPlacementChanged();
-}
-
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::SetRotation(Quat world) {

@@ -71,7 +71,6 @@ public:
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat rotation);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale);
     Vec3 position() const;  // world
     void SetPosition(Vec3 world);
     Quat rotation() const;  // world

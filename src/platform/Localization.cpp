@@ -126,8 +126,6 @@ Localization::~Localization() {
     if (beingRead_ && beingRead_->worker.joinable()) beingRead_->worker.join();
 }
 
-Localization::Localization(Localization&&) noexcept = default;
-
 std::filesystem::path Localization::LocaleListFile() const { return stringsDir_ / "locales.json"; }
 
 std::filesystem::path Localization::TableFile(std::string_view code) const {

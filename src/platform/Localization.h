@@ -51,7 +51,6 @@ public:
     Localization(std::filesystem::path stringsDir, engine::Logger& log,
                  std::optional<std::string> explicitLocale = std::nullopt, Environment environment = {});
     ~Localization();
-    Localization(Localization&&) noexcept;
 
     // Reads the locale list, selects a locale and reads its tables. A locale list that is missing
     // or malformed, or an explicit locale that is not in it, raises engine::ArgumentError naming
