@@ -28,6 +28,8 @@ import tempfile
 import time
 from pathlib import Path
 
+from xvfb import virtual_screen
+
 ROOT = Path(__file__).resolve().parent.parent
 
 
@@ -143,26 +145,6 @@ FIGURES = [
 ]
 
 
-@contextlib.contextmanager
-def virtual_screen(wanted):
-    """A virtual screen's display name while the block runs, or None when not wanted."""
-    if not wanted:
-        yield None
-        return
-    display = next(f":{n}" for n in range(80, 100) if not os.path.exists(f"/tmp/.X{n}-lock"))
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x2000x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
-                break
-            time.sleep(0.05)
-        yield display
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=Path, default=ROOT / "build" / "bench")
@@ -179,7 +161,7 @@ def main():
     # The sizes take turns within each run, so that a busy moment of the shared machine falls on all
     # of them; a ratio is the median of each run's figure over the 12-add-on figure of the same run.
     runs = {label: [] for label, _ in columns}
-    with virtual_screen(args.window) as display:
+    with virtual_screen() if args.window else contextlib.nullcontext() as display:
         for _ in range(args.runs):
             for label, assets in columns:
                 runs[label].append(run_once(binary, assets, display))

@@ -17,6 +17,8 @@ import tempfile
 import time
 from pathlib import Path
 
+from xvfb import virtual_screen
+
 ROOT = Path(__file__).resolve().parent.parent
 TICK = os.sysconf("SC_CLK_TCK")
 
@@ -52,23 +54,12 @@ def main():
         if not program.exists():
             raise SystemExit(f"{program} is missing: cmake --preset bench && cmake --build --preset bench")
 
-    display = next(f":{n}" for n in range(80, 100) if not os.path.exists(f"/tmp/.X{n}-lock"))
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x2000x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
-                break
-            time.sleep(0.05)
-        with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=f"{home}/data", XDG_CONFIG_HOME=f"{home}/config")
-            env.pop("SDL_VIDEODRIVER", None)
-            trivial = measure([str(reference), "1080", "1920", str(args.seconds + 4)], env, 2, args.seconds)
-            idle = measure([str(app), "--assets", str(ROOT / "assets"), "--data-dir", f"{home}/data",
-                            "--config-dir", f"{home}/config", "--window", "1080x1920"], env, 15, args.seconds)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
+    with virtual_screen() as display, tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=f"{home}/data", XDG_CONFIG_HOME=f"{home}/config")
+        env.pop("SDL_VIDEODRIVER", None)
+        trivial = measure([str(reference), "1080", "1920", str(args.seconds + 4)], env, 2, args.seconds)
+        idle = measure([str(app), "--assets", str(ROOT / "assets"), "--data-dir", f"{home}/data",
+                        "--config-dir", f"{home}/config", "--window", "1080x1920"], env, 15, args.seconds)
     ratio = idle / trivial if trivial else float("inf")
     print(f"trivial SDL window at 60 fps: {trivial * 100:.1f}% of a core")
     print(f"app window on the start menu: {idle * 100:.1f}% of a core ({ratio:.2f}× the trivial program)")
