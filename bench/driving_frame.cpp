@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "QuietLog.h"
 #include "content/DrivingScene.h"
 #include "driving/RoadObjectsSpawner.h"
 #include "driving/RoadObstaclesSpawner.h"
@@ -18,12 +19,7 @@
 
 namespace {
 
-class QuietLog : public engine::Logger {
-public:
-    void Info(std::string_view) override {}
-    void Error(std::string_view) override {}
-    void Exception(std::exception_ptr, std::string_view) override {}
-};
+using bench::QuietLog;
 
 constexpr double kMinutes = 10;
 

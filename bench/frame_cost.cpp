@@ -3,6 +3,7 @@
 // render; and the cost of one page change.
 #include <benchmark/benchmark.h>
 
+#include "QuietLog.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
 #include "engine/Logger.h"
@@ -15,12 +16,7 @@
 
 namespace {
 
-class QuietLog : public engine::Logger {
-public:
-    void Info(std::string_view) override {}
-    void Error(std::string_view) override {}
-    void Exception(std::exception_ptr, std::string_view) override {}
-};
+using bench::QuietLog;
 
 engine::Template Page(int objects) {
     return {"Page", [objects](engine::SceneObject& root) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "QuietLog.h"
 #include "catalog/AddonData.h"
 #include "catalog/AddonDataView.h"
 #include "content/CatalogPages.h"
@@ -58,12 +59,7 @@ void operator delete[](void* p, std::size_t) noexcept { Free(p); }
 
 namespace {
 
-class QuietLog : public engine::Logger {
-public:
-    void Info(std::string_view) override {}
-    void Error(std::string_view) override {}
-    void Exception(std::exception_ptr, std::string_view) override {}
-};
+using bench::QuietLog;
 
 struct World {
     engine::ManualClock clock;
