@@ -12,23 +12,18 @@
 #include "FuzzSupport.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
-#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/UiBoxes.h"
 
 namespace {
 
+// A box with an image, so that taps can land on it.
 engine::SceneObject& Box(engine::SceneObject& parent, const std::string& name, engine::Rect r) {
-    auto& o = parent.AddChild(name);
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0, 0}, {0, 0});
-    rt.SetPivot({0, 0});
-    rt.SetAnchoredPosition({r.x, r.y});
-    rt.SetSizeDelta({r.width, r.height});
+    auto& o = testing_support::PlacedBox(parent, name, r);
     o.AddComponent<engine::ui::Image>();
     return o;
 }
@@ -43,9 +38,7 @@ struct App {
     App() {
         loop.SetScreenSize({108, 192});
         loop.RegisterScene("fuzz", [](engine::Scene& scene, engine::DiContainer&) {
-            auto& root = scene.CreateRoot("Canvas");
-            root.AddComponent<engine::RectTransform>();
-            root.AddComponent<engine::ui::Canvas>();
+            auto& root = testing_support::CanvasRoot(scene, "Canvas");
             Box(root, "Button", {100, 100, 400, 200}).AddComponent<engine::ui::Button>();
             Box(root, "Label", {100, 400, 800, 100}).AddComponent<engine::ui::Text>().SetText("label");
         });

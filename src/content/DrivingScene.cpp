@@ -55,10 +55,8 @@ namespace {
 constexpr float kRoadWidth = 24;
 constexpr float kRoadLength = 2000;
 
-// A visible box, optionally solid.
-SceneObject& AddBox(SceneObject& parent, const std::string& name, Vec3 at, Vec3 size, Color color, bool solid = false) {
-    auto& o = parent.AddChild(name);
-    o.SetLocalPosition(at);
+// Makes `o` a visible box, optionally solid.
+SceneObject& MakeBox(SceneObject& o, Vec3 size, Color color, bool solid) {
     auto& r = o.AddComponent<engine::BoxRenderer>();
     r.size = size;
     r.color = color;
@@ -66,15 +64,17 @@ SceneObject& AddBox(SceneObject& parent, const std::string& name, Vec3 at, Vec3 
     return o;
 }
 
+SceneObject& AddBox(SceneObject& parent, const std::string& name, Vec3 at, Vec3 size, Color color, bool solid = false) {
+    auto& o = parent.AddChild(name);
+    o.SetLocalPosition(at);
+    return MakeBox(o, size, color, solid);
+}
+
 SceneObject& AddRootBox(engine::Scene& scene, const std::string& name, Vec3 at, Vec3 size, Color color,
                         bool solid = false) {
     auto& o = scene.CreateRoot(name);
     o.SetPosition(at);
-    auto& r = o.AddComponent<engine::BoxRenderer>();
-    r.size = size;
-    r.color = color;
-    if (solid) o.AddComponent<engine::BoxCollider>().size = size;
-    return o;
+    return MakeBox(o, size, color, solid);
 }
 
 // Templates of what the spawners place; each stands on y = 0 at its root.
