@@ -196,12 +196,18 @@ def main():
         ("tap to the first list frame ≤ 0.3 s", top["tap_to_list"] <= 300, f"{top['tap_to_list'] / 1000:.3f} s"),
         ("RSS ≤ 1.5× the 12-add-on RSS", ratio("rss") <= 1.5, f"{ratio('rss'):.2f}×"),
         ("start-up ≤ 1.5× the 12-add-on start-up", ratio("startup") <= 1.5, f"{ratio('startup'):.2f}×"),
-        ("no page-change frame over 16.7 ms", all(medians[l]["change_longest"] <= 16.7 for l in labels),
-         ", ".join(f"{medians[l]['change_longest']:.1f} ms" for l in labels)),
     ]
+    # The page-change goal is one of the window: headless, a frame is also the software render of the
+    # whole screen, which the window leaves to its renderer.
+    longest = ", ".join(f"{medians[l]['change_longest']:.1f} ms" for l in labels)
+    if args.window:
+        goals.append(("no page-change frame over 16.7 ms in the window",
+                      all(medians[l]["change_longest"] <= 16.7 for l in labels), longest))
     print(f"\ngoals at {labels[-1]} add-ons:")
     for name, met, value in goals:
         print(f"  {'met' if met else 'NOT MET'}: {name} ({value})")
+    if not args.window:
+        print(f"  (page-change frames are a goal of the window: --window; headless they were {longest})")
 
 
 if __name__ == "__main__":
