@@ -34,6 +34,16 @@ bool Admits(const Collider& c, const Collider& other) {
     return layer < 0 || layer > 31 || (c.excludeLayers & (1u << layer)) == 0;
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms, several megabytes made
+// and walked when a scene's first collider joins. Most scenes here have a few touching pairs; past
+// the pools Bullet takes its manifolds and algorithms from the heap, so a big scene still works.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) < 1e-7f;
@@ -78,7 +88,8 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    explicit Impl(Scene& s) : scene(s), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    explicit Impl(Scene& s)
+        : scene(s), config(SmallPools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
     }
 

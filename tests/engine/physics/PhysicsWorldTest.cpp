@@ -236,3 +236,26 @@ TEST(PhysicsWorld, BodiesLeavingInAnyOrderKeepTheOthersContacts) {
     EXPECT_EQ(w.log, (Log{"Floor exit:Box2"}));
     EXPECT_EQ(world.touchingPairCount(), 2u);
 }
+
+// More touching pairs than the world keeps ready-made room for: the rest are made as they come.
+TEST(PhysicsWorld, ManyContactsAtOnceAllLandAndAllLeave) {
+    World w;
+    constexpr int kSide = 10;
+    std::vector<SceneObject*> boxes{w.box};
+    for (int i = 1; i < kSide * kSide; ++i) {
+        auto& b = w.h.scene().CreateRoot("Box" + std::to_string(i));
+        b.SetPosition({2.0f * static_cast<float>(i % kSide) - 9, 2, 2.0f * static_cast<float>(i / kSide) - 9});
+        b.AddComponent<BoxCollider>();
+        b.AddComponent<Rigidbody>();
+        boxes.push_back(&b);
+    }
+    w.h.Seconds(2);
+    auto& world = PhysicsWorld::Of(w.h.scene());
+    EXPECT_EQ(world.touchingPairCount(), boxes.size());
+    for (SceneObject* b : boxes) EXPECT_NEAR(b->position().y, 1.0f, 0.05f) << b->name();
+    w.log.clear();
+    w.h.scene().Destroy(*w.floor);
+    w.h.Frame();
+    EXPECT_EQ(world.touchingPairCount(), 0u);
+    EXPECT_EQ(w.log, (Log{"Box exit:Floor"}));
+}
