@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -490,10 +492,28 @@ Fonts::Face& Fonts::FaceAt(float fontSize, FontWeight weight) {
     const int size = PixelSize(fontSize);
     const auto key = std::make_pair(size, weight);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+    const std::string& bytes = Bytes(weight);
     const auto& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) throw ArgumentError("Cannot open font " + file.string() + ": " + SDL_GetError());
+    // freesrc = 1: the stream goes with the face, or at once if the face cannot be made.
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, size);
     if (!font) throw ArgumentError("Cannot open font " + file.string() + ": " + TTF_GetError());
     return faces_.emplace(key, Face{font, {}}).first->second;
+}
+
+const std::string& Fonts::Bytes(FontWeight weight) {
+    std::string& bytes = weight == FontWeight::Bold ? boldBytes_ : regularBytes_;
+    if (!bytes.empty()) return bytes;
+    const auto& file = weight == FontWeight::Bold ? files_.bold : files_.regular;
+    std::ifstream in(file, std::ios::binary);
+    std::string read(std::istreambuf_iterator<char>(in), {});
+    if (!in.good() && !in.eof()) throw IoError("Cannot read font " + file.string());
+    if (read.empty()) throw ArgumentError("Font file " + file.string() + " is empty");
+    if (read.size() > static_cast<std::size_t>(INT_MAX))
+        throw ArgumentError("Font file " + file.string() + " is too big");
+    bytes = std::move(read);
+    return bytes;
 }
 
 const TextLayout& Fonts::Layout(std::string_view text, float fontSize, float wrapWidth, FontWeight weight) {

@@ -107,8 +107,13 @@ private:
     class Builder;
 
     Face& FaceAt(float fontSize, FontWeight weight);
+    const std::string& Bytes(FontWeight weight);
 
     FontFiles files_;
+    // Each font file read once, when a face of its weight is first opened: every size is opened
+    // from these bytes, so glyphs load from memory instead of by reads of the file. The faces
+    // read them until they are closed.
+    std::string regularBytes_, boldBytes_;
     std::map<std::pair<int, FontWeight>, Face> faces_;
     std::unique_ptr<LineBreaker> breaker_;
     LruCache<LayoutKey, TextLayout, LayoutKeyHash> layouts_;

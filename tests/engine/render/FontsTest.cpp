@@ -6,6 +6,7 @@
 
 #include "engine/Errors.h"
 #include "engine/render/Fonts.h"
+#include "support/TempDir.h"
 
 namespace engine::render {
 namespace {
@@ -136,6 +137,27 @@ TEST(FontsTest, MissingFontNamesWhatWasSearched) {
         FAIL() << "no error";
     } catch (const FileNotFoundError& e) {
         EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
+    }
+}
+
+TEST(FontsTest, AFileThatIsNoFontIsNamedWhenItsFaceIsFirstAskedFor) {
+    const testing_support::TempDir folder;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {{"empty", ""}, {"text", "not a font at all\n"}};
+    const FontFiles real = FindFontFiles();
+    for (const Case& c : cases) {
+        const std::filesystem::path file = folder.Write(std::string(c.what) + ".ttf", c.bytes);
+        Fonts fonts(FontFiles{real.regular, file});
+        EXPECT_NE(fonts.Get(20), nullptr) << c.what << ": the other weight still opens";
+        try {
+            fonts.Get(20, FontWeight::Bold);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const ArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
     }
 }
 
