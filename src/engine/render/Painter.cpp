@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/render/Occlusion.h"
 
 namespace engine::render {
 namespace {
@@ -51,9 +52,7 @@ Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts, PictureLo
     if (!fonts_) throw NullReferenceError("Painter needs fonts");
 }
 
-Painter::~Painter() {
-    texts_.Clear();
-}
+Painter::~Painter() { texts_.Clear(); }
 
 void Painter::Paint(const DrawList& list) {
     pictures_.TakeArrivals();
@@ -63,8 +62,11 @@ void Painter::Paint(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& command : list.commands) {
-        if (command.color.a <= 0) continue;
+    // Full-screen layers under other opaque ones are not painted: each is a fill of every pixel.
+    const std::vector<bool> covered = CoveredCommands(list);
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& command = list.commands[i];
+        if (covered[i] || command.color.a <= 0) continue;
         if (command.clip && IsEmpty(SnapToPixels(*command.clip))) continue;
         SetClip(command);
         switch (command.kind) {
