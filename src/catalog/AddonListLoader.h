@@ -24,7 +24,7 @@ public:
 
     // Entries built before the page's first frame, and in each frame after it.
     static constexpr std::size_t kFirstEntries = 24;
-    static constexpr std::size_t kEntriesPerFrame = 400;
+    static constexpr std::size_t kEntriesPerFrame = 100;
 
     void Construct(engine::DiContainer& container) override;
     void Awake() override;
