@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -45,12 +46,15 @@ Vec2 AlignmentFactors(render::TextAlign a) {
     return {0, 0};
 }
 
-Vec2 GroupPreferred(const SceneObject& object, const LayoutGroup& g) {
+Vec2 PreferredSizeIn(const SceneObject& object, Vec2 parentSize);
+
+// `own` is the object's size now: what its children's anchors refer to.
+Vec2 GroupPreferred(const SceneObject& object, const LayoutGroup& g, Vec2 own) {
     float main = 0, cross = 0;
     int n = 0;
     for (auto& c : object.children()) {
         if (!TakesPart(*c)) continue;
-        Vec2 s = PreferredSize(*c);
+        Vec2 s = PreferredSizeIn(*c, own);
         main += g.vertical() ? s.y : s.x;
         cross = std::max(cross, g.vertical() ? s.x : s.y);
         ++n;
@@ -62,13 +66,13 @@ Vec2 GroupPreferred(const SceneObject& object, const LayoutGroup& g) {
     return g.vertical() ? Vec2{cross + padCross, main + padMain} : Vec2{main + padMain, cross + padCross};
 }
 
-}  // namespace
-
-Vec2 PreferredSize(const SceneObject& object) {
+// PreferredSize with the parent's size known: a long list's children do not each work out the
+// sizes of every rectangle above them again.
+Vec2 PreferredSizeIn(const SceneObject& object, Vec2 parentSize) {
     const RectTransform* rt = object.rectTransform();
-    Vec2 size = rt ? rt->size() : Vec2{};
+    Vec2 size = rt ? rt->SizeIn(parentSize) : Vec2{};
     if (auto* g = object.GetComponent<LayoutGroup>()) {
-        size = GroupPreferred(object, *g);
+        size = GroupPreferred(object, *g, size);
     } else if (auto* t = object.GetComponent<Text>()) {
         const Vec2 p = t->PreferredSize(size.x);
         size.y = p.y;
@@ -80,6 +84,13 @@ Vec2 PreferredSize(const SceneObject& object) {
         if (le->minHeight() >= 0) size.y = std::max(size.y, le->minHeight());
     }
     return size;
+}
+
+}  // namespace
+
+Vec2 PreferredSize(const SceneObject& object) {
+    const RectTransform* rt = object.rectTransform();
+    return PreferredSizeIn(object, rt ? rt->parentSize() : Vec2{});
 }
 
 namespace {
@@ -110,7 +121,8 @@ void AddRect(Fingerprint& f, const RectTransform& rt) {
 // What PreferredSize reads of an object, apart from the size of its parent.
 void AddPreferredInputs(Fingerprint& f, const SceneObject& object);
 
-void AddGroupInputs(Fingerprint& f, const SceneObject& object, const LayoutGroup& g) {
+// A group's own settings, before what it reads of each child.
+void AddGroupSettings(Fingerprint& f, const SceneObject& object, const LayoutGroup& g) {
     const Padding pad = g.padding();
     f.Add(g.enabled());
     f.Add(g.vertical());
@@ -125,29 +137,38 @@ void AddGroupInputs(Fingerprint& f, const SceneObject& object, const LayoutGroup
     f.Add(g.childForceExpandWidth());
     f.Add(g.childForceExpandHeight());
     f.Add(static_cast<std::uint64_t>(object.childCount()));
-    for (auto& c : object.children()) {
-        f.Add(c->activeSelf());
-        // Not read by the placement, but by what the pass tells about the order of the children.
-        const Vec3 scale = c->localScale();
-        const Quat turn = c->localRotation();
-        f.Add(Vec2{scale.x, scale.y});
-        f.Add(turn.x == 0 && turn.y == 0 && turn.z == 0);
-        if (const RectTransform* rt = c->rectTransform()) {
-            AddRect(f, *rt);
-            AddPreferredInputs(f, *c);
-        }
+}
+
+// What a group reads of one of its children.
+void AddChildInputs(Fingerprint& f, const SceneObject& c) {
+    f.Add(c.activeSelf());
+    // Not read by the placement, but by what the pass tells about the order of the children.
+    const Vec3 scale = c.localScale();
+    const Quat turn = c.localRotation();
+    f.Add(Vec2{scale.x, scale.y});
+    f.Add(turn.x == 0 && turn.y == 0 && turn.z == 0);
+    if (const RectTransform* rt = c.rectTransform()) {
+        AddRect(f, *rt);
+        AddPreferredInputs(f, c);
     }
+}
+
+void AddGroupInputs(Fingerprint& f, const SceneObject& object, const LayoutGroup& g) {
+    AddGroupSettings(f, object, g);
+    for (auto& c : object.children()) AddChildInputs(f, *c);
+}
+
+void AddElementInputs(Fingerprint& f, const LayoutElement& le) {
+    f.Add(le.ignoreLayout());
+    f.Add(le.preferredWidth());
+    f.Add(le.preferredHeight());
+    f.Add(le.minWidth());
+    f.Add(le.minHeight());
 }
 
 void AddPreferredInputs(Fingerprint& f, const SceneObject& object) {
     if (!(object.kinds() & (kind::LayoutElement | kind::LayoutGroup | kind::Text))) return;
-    if (auto* le = object.GetComponent<LayoutElement>()) {
-        f.Add(le->ignoreLayout());
-        f.Add(le->preferredWidth());
-        f.Add(le->preferredHeight());
-        f.Add(le->minWidth());
-        f.Add(le->minHeight());
-    }
+    if (auto* le = object.GetComponent<LayoutElement>()) AddElementInputs(f, *le);
     if (auto* g = object.GetComponent<LayoutGroup>()) {
         AddGroupInputs(f, object, *g);
     } else if (auto* t = object.GetComponent<Text>()) {
@@ -158,23 +179,39 @@ void AddPreferredInputs(Fingerprint& f, const SceneObject& object) {
     }
 }
 
-// An object's own layout reads its size, not where it sits: moving a list (scrolling it) does not
-// lay out its entries again.
-std::uint64_t LayoutFingerprint(const SceneObject& object, const ContentSizeFitter* fitter, const LayoutGroup* group,
-                                Vec2 parentSize) {
-    Fingerprint f;
+// What an object's own layout reads of itself and its parent.
+void AddOwnInputs(Fingerprint& f, const SceneObject& object, const ContentSizeFitter* fitter, bool grouped,
+                  Vec2 parentSize) {
     f.Add(parentSize);
     if (fitter) {
         f.Add(static_cast<std::uint64_t>(fitter->horizontalFit()));
         f.Add(static_cast<std::uint64_t>(fitter->verticalFit()));
     }
-    f.Add(group != nullptr);
+    f.Add(grouped);
     const RectTransform& rt = *object.rectTransform();
     f.Add(rt.anchorMin());
     f.Add(rt.anchorMax());
     f.Add(rt.sizeDelta());
+}
+
+// An object's own layout reads its size, not where it sits: moving a list (scrolling it) does not
+// lay out its entries again.
+std::uint64_t LayoutFingerprint(const SceneObject& object, const ContentSizeFitter* fitter, const LayoutGroup* group,
+                                Vec2 parentSize) {
+    Fingerprint f;
+    AddOwnInputs(f, object, fitter, group != nullptr, parentSize);
     AddPreferredInputs(f, object);  // a group's own settings and children are part of it
     return f.value;
+}
+
+// LayoutFingerprint of a group's object up to its children, which the caller adds one by one.
+Fingerprint GroupFingerprintHead(const SceneObject& object, const ContentSizeFitter* fitter, const LayoutGroup& group,
+                                 Vec2 parentSize) {
+    Fingerprint f;
+    AddOwnInputs(f, object, fitter, true, parentSize);
+    if (auto* le = object.GetComponent<LayoutElement>()) AddElementInputs(f, *le);
+    AddGroupSettings(f, object, group);
+    return f;
 }
 
 }  // namespace
@@ -201,34 +238,55 @@ struct LayoutPass {
         return resized;
     }
 
-    static bool PlaceChildren(SceneObject& object, const LayoutGroup& g) {
+    struct Placement {
+        bool resized = false;  // a child's size changed
+        bool inOrder = true;   // the placed children follow each other along the group's axis
+        std::vector<std::uint32_t> cells;
+        std::size_t placed = 0;
+    };
+
+    // Places the children and, in the same walk over them, adds to `after` what the group reads
+    // of each as placed: a long list is walked once for both.
+    static Placement PlaceChildren(SceneObject& object, const LayoutGroup& g, Fingerprint& after) {
         const Vec2 own = object.rectTransform()->size();
         const Vec2 align = AlignmentFactors(g.childAlignment());
         const Padding pad = g.padding();
         const float innerW = own.x - pad.left - pad.right;
         const float innerH = own.y - pad.top - pad.bottom;
         float cursor = g.vertical() ? pad.top : pad.left;
-        bool changed = false;
-        for (auto& c : object.children()) {
-            if (!TakesPart(*c)) continue;
-            RectTransform& rt = *c->rectTransform();
-            const Vec2 pref = PreferredSize(*c);
-            const Vec2 cur = rt.size();
-            float w = g.childControlWidth() ? pref.x : cur.x;
-            float h = g.childControlHeight() ? pref.y : cur.y;
-            if (g.vertical() && g.childControlWidth() && g.childForceExpandWidth()) w = innerW;
-            if (!g.vertical() && g.childControlHeight() && g.childForceExpandHeight()) h = innerH;
-            Vec2 topLeft;  // measured from the parent's top-left, y downwards
-            if (g.vertical()) {
-                topLeft = {pad.left + (innerW - w) * align.x, cursor};
-                cursor += h + g.spacing();
+        Placement p;
+        p.inOrder = g.spacing() >= 0;
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            SceneObject& c = object.child(i);
+            if (TakesPart(c)) {
+                RectTransform& rt = *c.rectTransform();
+                const Vec2 pref = PreferredSizeIn(c, own);
+                const Vec2 cur = rt.SizeIn(own);
+                float w = g.childControlWidth() ? pref.x : cur.x;
+                float h = g.childControlHeight() ? pref.y : cur.y;
+                if (g.vertical() && g.childControlWidth() && g.childForceExpandWidth()) w = innerW;
+                if (!g.vertical() && g.childControlHeight() && g.childForceExpandHeight()) h = innerH;
+                Vec2 topLeft;  // measured from the parent's top-left, y downwards
+                if (g.vertical()) {
+                    topLeft = {pad.left + (innerW - w) * align.x, cursor};
+                    cursor += h + g.spacing();
+                } else {
+                    topLeft = {cursor, pad.top + (innerH - h) * align.y};
+                    cursor += w + g.spacing();
+                }
+                p.resized = Place(rt, own, {w, h}, topLeft) || p.resized;
+                ++p.placed;
+                p.cells.push_back(static_cast<std::uint32_t>(i));
+                const Vec3 scale = c.localScale();
+                const Quat turn = c.localRotation();
+                p.inOrder = p.inOrder && scale.x == 1 && scale.y == 1 && turn.x == 0 && turn.y == 0 && turn.z == 0;
             } else {
-                topLeft = {cursor, pad.top + (innerH - h) * align.y};
-                cursor += w + g.spacing();
+                // An inactive child draws nothing; an active one left out may lie anywhere.
+                p.inOrder = p.inOrder && !c.activeSelf();
             }
-            changed = Place(rt, own, {w, h}, topLeft) || changed;
+            AddChildInputs(after, c);  // placing a child changes only that child
         }
-        return changed;
+        return p;
     }
 
     static bool Fit(RectTransform& rt, const ContentSizeFitter& f, Vec2 preferred, Vec2 parentSize) {
@@ -260,40 +318,33 @@ struct LayoutPass {
                 g = nullptr;
             }
             if (check && (f || g)) {
-                const std::uint64_t seen = LayoutFingerprint(object, f, g, parentSize);
-                if (seen != rt->layoutFingerprint_) {
+                // Children added or taken away (a list growing) change what the group reads: a walk
+                // over them all to see that is not needed.
+                const bool recounted = g && g->cellsOf_ != object.childCount();
+                if (recounted || LayoutFingerprint(object, f, g, parentSize) != rt->layoutFingerprint_) {
                     bool sizedBy = false;  // something the groups above size by changed
                     if (f) {
                         sizedBy = Fit(*rt, *f, PreferredSize(object), parentSize);
                         ++laidOut;
                     }
+                    // What the next pass compares with is the state this one leaves.
+                    std::uint64_t left = 0;
                     if (g) {
-                        sizedBy = PlaceChildren(object, *g) || sizedBy;
-                        bool inOrder = g->spacing() >= 0;
-                        std::vector<std::uint32_t> cells;
-                        for (std::size_t i = 0; i < object.childCount(); ++i) {
-                            const SceneObject& c = object.child(i);
-                            const bool placed = TakesPart(c);
-                            laidOut += placed ? 1 : 0;
-                            if (!placed) {
-                                // An inactive child draws nothing; an active one left out may lie anywhere.
-                                inOrder = inOrder && !c.activeSelf();
-                                continue;
-                            }
-                            cells.push_back(static_cast<std::uint32_t>(i));
-                            const Vec3 scale = c.localScale();
-                            const Quat turn = c.localRotation();
-                            inOrder =
-                                inOrder && scale.x == 1 && scale.y == 1 && turn.x == 0 && turn.y == 0 && turn.z == 0;
-                        }
-                        SetInOrder(*g, inOrder, std::move(cells));
+                        Fingerprint after = GroupFingerprintHead(object, f, *g, parentSize);
+                        Placement placement = PlaceChildren(object, *g, after);
+                        sizedBy = placement.resized || sizedBy;
+                        laidOut += placement.placed;
+                        SetInOrder(*g, placement.inOrder, std::move(placement.cells));
                         childrenCheck = true;
+                        left = after.value;
+                        assert(left == LayoutFingerprint(object, f, g, parentSize));
+                    } else {
+                        left = LayoutFingerprint(object, f, g, parentSize);
                     }
                     // The groups above were laid out before this one in this pass: the next pass
                     // looks at them again.
                     if (sizedBy) object.MarkEnclosingGroupsChanged();
-                    // What the next pass compares with is the state this one left.
-                    rt->layoutFingerprint_ = LayoutFingerprint(object, f, g, parentSize);
+                    rt->layoutFingerprint_ = left;
                 }
             }
             own = rt->SizeIn(parentSize);
