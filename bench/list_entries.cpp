@@ -1,7 +1,9 @@
-// What one entry of the add-on list costs: the heap bytes and allocations it takes, counted by
-// replacing the global allocation functions (bytes as the allocator hands them out, with its
-// per-block overhead), and the time to build N entries through the DI container as the list page
-// does, followed by the frame that lays them out. Prints the sizes of the engine's parts first.
+// What one entry of the add-on list and one of its native ad views cost: the heap bytes and
+// allocations each takes, counted by replacing the global allocation functions (bytes as the
+// allocator hands them out, with its per-block overhead), and the time to build N of them as the
+// list page does (entries through the DI container, ad views plainly, left in their loading look
+// as they stand until an ad fills them), followed by the frame that lays them out. Prints the sizes
+// of the engine's parts first.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -11,6 +13,9 @@
 #include <new>
 
 #include "QuietLog.h"
+#include "ads/native/BoxColliderSizeFitterToTransformSize.h"
+#include "ads/native/NativeAdBoxColliderDisabler.h"
+#include "ads/native/NativeComponentsContainer.h"
 #include "catalog/AddonData.h"
 #include "catalog/AddonDataView.h"
 #include "content/CatalogPages.h"
@@ -19,8 +24,12 @@
 #include "engine/FrameLoop.h"
 #include "engine/Logger.h"
 #include "engine/RectTransform.h"
+#include "engine/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -111,6 +120,11 @@ struct World {
             entry.GetComponent<catalog::AddonDataView>()->Initalize(addon, [] {});
         }
     }
+    // As the list's ad spawner builds its native ad views.
+    void BuildAdViews() {
+        const auto templ = content::NativeAdTemplate();
+        for (std::size_t i = 0; i < addons.size(); ++i) engine::Instantiate(templ, *list);
+    }
     void Clear() {
         for (auto& entry : list->children()) loop.scene().Destroy(*entry);
         Frame();
@@ -125,17 +139,24 @@ void PrintSizes() {
         sizeof(engine::ui::Image), sizeof(engine::ui::Text), sizeof(engine::ui::Button),
         sizeof(engine::ui::LayoutElement), sizeof(catalog::AddonDataView), sizeof(std::string),
         sizeof(std::function<void()>));
+    std::printf(
+        "sizeof: CanvasGroup %zu, BoxCollider %zu, Rigidbody %zu, NativeComponentsContainer %zu, "
+        "NativeAdBoxColliderDisabler %zu, BoxColliderSizeFitterToTransformSize %zu\n",
+        sizeof(engine::ui::CanvasGroup), sizeof(engine::BoxCollider), sizeof(engine::Rigidbody),
+        sizeof(ads::native::NativeComponentsContainer), sizeof(ads::native::NativeAdBoxColliderDisabler),
+        sizeof(ads::native::BoxColliderSizeFitterToTransformSize));
 }
 
-// Heap bytes and allocations per entry while the entries stand (after their first frame), and the
+// Heap bytes and allocations per built thing while they stand (after their first frame), and the
 // time to build them and run that frame.
-void BM_BuildEntries(benchmark::State& state) {
+template <class Build>
+void MeasureBuild(benchmark::State& state, Build build, const char* unit) {
     const int count = static_cast<int>(state.range(0));
     World w(count);
     long long bytes = 0, allocs = 0;
     for (auto _ : state) {
         const long long before = liveBytes, allocsBefore = allocations;
-        w.Build();
+        build(w);
         w.Frame();
         bytes = liveBytes - before;
         allocs = allocations - allocsBefore;
@@ -143,10 +164,22 @@ void BM_BuildEntries(benchmark::State& state) {
         w.Clear();
         state.ResumeTiming();
     }
-    state.counters["bytes_per_entry"] = static_cast<double>(bytes) / count;
-    state.counters["allocs_per_entry"] = static_cast<double>(allocs) / count;
+    state.counters[std::string("bytes_per_") + unit] = static_cast<double>(bytes) / count;
+    state.counters[std::string("allocs_per_") + unit] = static_cast<double>(allocs) / count;
+}
+
+void BM_BuildEntries(benchmark::State& state) {
+    MeasureBuild(
+        state, [](World& w) { w.Build(); }, "entry");
 }
 BENCHMARK(BM_BuildEntries)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A list of 10,000 add-ons holds 3,334 of these.
+void BM_BuildAdViews(benchmark::State& state) {
+    MeasureBuild(
+        state, [](World& w) { w.BuildAdViews(); }, "view");
+}
+BENCHMARK(BM_BuildAdViews)->Arg(1000)->Arg(3334)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

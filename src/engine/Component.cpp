@@ -1,5 +1,8 @@
 #include "engine/Component.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/Scene.h"
 
 namespace engine {
@@ -25,15 +28,45 @@ void Component::LayoutInputChanged() {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
+namespace {
+
+// Methods called by name, kept beside the components rather than in each: few components have
+// any. Components may be made off the main thread (a template built by a tool), hence the lock.
+using Methods = std::unordered_map<std::string, std::function<void()>>;
+struct MethodTable {
+    std::mutex mutex;
+    std::unordered_map<const Component*, Methods> byComponent;
+};
+MethodTable& Table() {
+    static MethodTable table;
+    return table;
+}
+
+}  // namespace
+
+Component::~Component() {
+    if (!hasMethods_) return;
+    MethodTable& t = Table();
+    std::lock_guard lock(t.mutex);
+    t.byComponent.erase(this);
+}
+
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
-    if (!methods_) methods_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
-    (*methods_)[std::move(name)] = std::move(method);
+    MethodTable& t = Table();
+    std::lock_guard lock(t.mutex);
+    t.byComponent[this][std::move(name)] = std::move(method);
+    hasMethods_ = true;
 }
 
 std::function<void()>* Component::FindMethod(std::string_view name) {
-    if (!methods_) return nullptr;
-    auto it = methods_->find(std::string(name));
-    return it == methods_->end() ? nullptr : &it->second;
+    if (!hasMethods_) return nullptr;
+    MethodTable& t = Table();
+    std::lock_guard lock(t.mutex);
+    Methods& methods = t.byComponent[this];
+    auto it = methods.find(std::string(name));
+    // Map nodes stay put, so the method outlives the lock until it is registered again or its
+    // component goes.
+    return it == methods.end() ? nullptr : &it->second;
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) { InvokeRepeating(method, delaySeconds, 0); }

@@ -15,7 +15,6 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/OnceCallback.h"
@@ -50,7 +49,7 @@ inline constexpr std::uint32_t LayoutInput = Layout | LayoutElement | Text;
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
     virtual std::uint32_t kindBits() const { return 0; }
 
     SceneObject& sceneObject() const { return *owner_; }
@@ -109,20 +108,20 @@ private:
     friend class SceneObject;
     std::function<void()>* FindMethod(std::string_view name);
 
-    // The flags first: they fill the room the base leaves after its own.
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool waitingForBuild_ = false;
-    bool enabledCallbackSent_ = false;
-    bool updates_ = true;
-    bool startParked_ = false;   // woken, not started, and out of the start list while inactive
-    bool inUpdates_ = false;     // in the scene's update list
-    bool updateParked_ = false;  // started, and out of the update list while inactive
+    // The flags first, one bit each: they fill the room the base leaves after its own. A list of
+    // thousands of entries holds hundreds of thousands of components, so every word counts.
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool waitingForBuild_ : 1 = false;
+    bool enabledCallbackSent_ : 1 = false;
+    bool updates_ : 1 = true;
+    bool startParked_ : 1 = false;   // woken, not started, and out of the start list while inactive
+    bool inUpdates_ : 1 = false;     // in the scene's update list
+    bool updateParked_ : 1 = false;  // started, and out of the update list while inactive
+    bool hasMethods_ : 1 = false;    // has an entry in the table of methods called by name
     SceneObject* owner_ = nullptr;
     std::uint64_t order_ = 0;  // creation order, which the update pass keeps
-    // Made by the first RegisterMethod: few components have methods called by name.
-    std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
 };
 
 }  // namespace engine

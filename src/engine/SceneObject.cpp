@@ -123,26 +123,37 @@ void SceneObject::MarkPlacementChanged() {
 
 // --- transform ------------------------------------------------------------------------------
 
+SceneObject::Pose& SceneObject::pose() {
+    if (!pose_) pose_ = std::make_unique<Pose>();
+    return *pose_;
+}
+
 Vec3 SceneObject::localPosition() const {
+    const Vec3 stored = pose_ ? pose_->position : Vec3{};
     if (rect_) {
         Vec2 p = rect_->LocalPivotPosition();
-        return {p.x, p.y, localPosition_.z};
+        return {p.x, p.y, stored.z};
     }
-    return localPosition_;
+    return stored;
 }
 
 void SceneObject::SetLocalPosition(Vec3 position) {
-    if (rect_) rect_->SetLocalPivotPosition({position.x, position.y});
-    localPosition_ = position;
+    if (rect_) {
+        rect_->SetLocalPivotPosition({position.x, position.y});
+        // The rectangle keeps x and y; only the depth is stored here.
+        if (pose_ || position.z != 0) pose().position = {0, 0, position.z};
+        return;
+    }
+    if (pose_ || !(position == Vec3{})) pose().position = position;
 }
 
 void SceneObject::SetLocalRotation(Quat rotation) {
-    if (rotation == localRotation_) return;
-    localRotation_ = rotation;
+    if (rotation == localRotation()) return;
+    pose().rotation = rotation;
     MarkPlacementChanged();
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation() : localRotation(); }
 
 void SceneObject::SetRotation(Quat world) {
     if (!parent_) {
@@ -154,18 +165,10 @@ void SceneObject::SetRotation(Quat world) {
     SetLocalRotation(inv * world);
 }
 
-Vec3 SceneObject::lossyScale() const {
-    Vec3 s = localScale_;
-    if (parent_) {
-        Vec3 p = parent_->lossyScale();
-        s = {s.x * p.x, s.y * p.y, s.z * p.z};
-    }
-    return s;
-}
+Vec3 SceneObject::lossyScale() const { return localScale(); }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-    Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    Vec3 inParent = localRotation_.Rotate(scaled) + localPosition();
+    Vec3 inParent = pose_ ? pose_->rotation.Rotate(local) + localPosition() : local + localPosition();
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
@@ -192,7 +195,7 @@ void SceneObject::Translate(Vec3 delta, Space space) {
 void SceneObject::Rotate(Vec3 degrees, Space space) {
     const Quat turn = Quat::FromEuler(degrees);
     if (space == Space::Self)
-        SetLocalRotation((localRotation_ * turn).Normalized());
+        SetLocalRotation((localRotation() * turn).Normalized());
     else
         SetRotation((turn * rotation()).Normalized());
 }

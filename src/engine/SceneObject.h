@@ -65,12 +65,12 @@ public:
 
     // Transform. For an object with a RectTransform the local position is derived from its
     // anchors and anchored position, so the two never disagree; setting it moves the anchored
-    // position.
+    // position. Objects are never scaled: the scale reads as one on every axis.
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 position);
-    Quat localRotation() const { return localRotation_; }
+    Quat localRotation() const { return pose_ ? pose_->rotation : Quat{}; }
     void SetLocalRotation(Quat rotation);
-    Vec3 localScale() const { return localScale_; }
+    Vec3 localScale() const { return {1, 1, 1}; }
     Vec3 position() const;  // world
     void SetPosition(Vec3 world);
     Quat rotation() const;  // world
@@ -81,7 +81,7 @@ public:
     Vec3 Right() const { return rotation().Rotate({1, 0, 0}); }
     Vec3 Up() const { return rotation().Rotate({0, 1, 0}); }
     // Euler angles in degrees (see Quat::FromEuler for their order).
-    Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+    Vec3 localEulerAngles() const { return localRotation().ToEuler(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
     Vec3 eulerAngles() const { return rotation().ToEuler(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
@@ -177,9 +177,15 @@ private:
     RectTransform* rect_ = nullptr;
     std::uint32_t kinds_ = 0;  // every kind bit any component of this object ever had
     std::uint32_t descendantKinds_ = 0;
-    Vec3 localPosition_{};
-    Quat localRotation_{};
-    Vec3 localScale_{1, 1, 1};
+    // The local position (for an object with a RectTransform only its depth) and rotation, made
+    // when one of them first leaves the origin: the UI objects of a page, thousands in a long
+    // list, stay at depth 0 unturned and never carry one.
+    struct Pose {
+        Vec3 position{};
+        Quat rotation{};
+    };
+    Pose& pose();
+    std::unique_ptr<Pose> pose_;
 };
 
 template <class T>

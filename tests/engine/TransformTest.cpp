@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "support/Harness.h"
 #include "support/VectorNear.h"
@@ -43,6 +44,26 @@ TEST(Transform, ChildWorldValuesComposeWithItsParent) {
     ExpectNear(child.position(), {10, 5, -4});
     child.Translate({1, 0, 0}, Space::World);
     ExpectNear(child.position(), {11, 5, -4});
+}
+
+// A UI object's local position is its rectangle's; only the depth is its own, and it can go back
+// to the canvas plane.
+TEST(Transform, UiObjectPositionMovesItsRectangleAndKeepsADepth) {
+    Harness h([](Scene& s, DiContainer&) {
+        auto& canvas = s.CreateRoot("Canvas");
+        canvas.AddComponent<RectTransform>().SetSizeDelta({1000, 1000});
+        canvas.AddChild("Box").AddComponent<RectTransform>().SetSizeDelta({100, 50});
+    });
+    SceneObject& box = *h.scene().Find("Box");
+    auto& rect = *box.rectTransform();
+    box.SetLocalPosition({30, -20, 5});
+    ExpectNear(box.localPosition(), {30, -20, 5});
+    EXPECT_EQ(rect.anchoredPosition(), (Vec2{30, -20}));
+    rect.SetAnchoredPosition({7, 8});
+    ExpectNear(box.localPosition(), {7, 8, 5});
+    box.SetLocalPosition({1, 2, 0});
+    ExpectNear(box.localPosition(), {1, 2, 0});
+    ExpectNear(box.position(), {1, 2, 0});
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTargetWithWorldUp) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "engine/Texture.h"
@@ -6,7 +7,7 @@
 
 namespace engine::ui {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType : std::uint8_t { Simple, Filled };
 
 // A sprite (or, without one, a plain rectangle of its colour). A filled image shows only the
 // left fillAmount of itself (horizontal fill from the left).
@@ -14,10 +15,11 @@ class Image final : public Graphic {
 public:
     static constexpr std::uint32_t kKindBit = kind::Image;
     std::uint32_t kindBits() const override { return Graphic::kindBits() | kKindBit; }
-    std::optional<Sprite> sprite;
+    // The small fields first, so that they fill the room the base leaves after its own.
     ImageType type = ImageType::Simple;
-    float fillAmount = 1;
     bool preserveAspect = false;
+    float fillAmount = 1;
+    std::optional<Sprite> sprite;
 
     void SetFillAmount(float amount);
     std::string spriteName() const { return sprite ? sprite->name() : std::string(); }

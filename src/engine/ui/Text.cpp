@@ -85,7 +85,8 @@ float Text::FittedFontSize(Vec2 box) const {
         }
         result = std::max(result, minFontSize_);
     }
-    fitted_ = Fitted{text_, fontSize_, minFontSize_, box, wrap_, bold_, MeasurerGeneration(), result};
+    if (!fitted_) fitted_ = std::make_unique<Fitted>();
+    *fitted_ = Fitted{text_, fontSize_, minFontSize_, box, wrap_, bold_, MeasurerGeneration(), result};
     return result;
 }
 

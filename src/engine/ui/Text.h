@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -41,13 +41,14 @@ public:
     float FittedFontSize(Vec2 box) const;
 
 private:
-    std::string text_;
-    float fontSize_ = 40;
-    TextAlign alignment_ = TextAlign::MiddleCenter;
+    // The small fields first, so that they fill the room the base leaves after its own.
     bool wrap_ = true;
     bool bold_ = false;
     bool shrinkToFit_ = false;
+    TextAlign alignment_ = TextAlign::MiddleCenter;
+    float fontSize_ = 40;
     float minFontSize_ = 16;
+    std::string text_;
 
     struct Fitted {
         std::string text;
@@ -57,7 +58,9 @@ private:
         unsigned measurer = 0;
         float result = 0;
     };
-    mutable std::optional<Fitted> fitted_;  // the last answer: a label is fitted once, not every frame
+    // The last answer: a label is fitted once, not every frame. Made at the first fitting, since
+    // most texts of a long list are never drawn.
+    mutable std::unique_ptr<Fitted> fitted_;
 };
 
 // What measuring a text tells: its size, and whether a word had to be split between lines.
