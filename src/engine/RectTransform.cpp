@@ -5,11 +5,17 @@
 namespace engine {
 
 void RectTransform::SizeChanged() {
-    if (SceneObject* o = ownerOrNull()) o->MarkLayoutChanged();
+    if (SceneObject* o = ownerOrNull()) {
+        o->MarkLayoutChanged();
+        o->MarkPoseChanged();
+    }
 }
 
 void RectTransform::PlacementChanged() {
-    if (SceneObject* o = ownerOrNull()) o->MarkPlacementChanged();
+    if (SceneObject* o = ownerOrNull()) {
+        o->MarkPlacementChanged();
+        o->MarkPoseChanged();
+    }
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {

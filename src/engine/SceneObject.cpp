@@ -70,6 +70,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (auto* rt = dynamic_cast<RectTransform*>(component.get())) {
         if (rect_) throw InvalidOperationError("object '" + name() + "' already has a RectTransform");
         rect_ = rt;
+        MarkPoseChanged();  // the object now sits where its rectangle puts it
     }
     kinds_ |= component->kindBits();
     if (parent_) parent_->AddDescendantKinds(kinds_);
@@ -117,6 +118,16 @@ void SceneObject::MarkLayoutChanged() {
     if (activeSelf_) MarkEnclosingGroupsChanged();
 }
 
+void SceneObject::MarkPoseChanged() {
+    // Nothing below has a body to move; a collider that comes later takes its pose on joining.
+    if (!((kinds_ | descendantKinds_) & kind::Collider)) return;
+    poseFlags_ |= kPoseChanged;
+    // The path up is flagged even when this object already is: the world clears the flags of the
+    // paths it follows, not of every object below a changed one.
+    for (SceneObject* o = parent_; o && !(o->poseFlags_ & kPoseBelowChanged); o = o->parent_)
+        o->poseFlags_ |= kPoseBelowChanged;
+}
+
 void SceneObject::MarkPlacementChanged() {
     if (activeSelf_ && parent_ && (parent_->kinds_ & kind::LayoutGroup)) parent_->MarkLayoutDirty();
 }
@@ -141,9 +152,11 @@ void SceneObject::SetLocalPosition(Vec3 position) {
     if (rect_) {
         rect_->SetLocalPivotPosition({position.x, position.y});
         // The rectangle keeps x and y; only the depth is stored here.
+        if (position.z != (pose_ ? pose_->position.z : 0.0f)) MarkPoseChanged();
         if (pose_ || position.z != 0) pose().position = {0, 0, position.z};
         return;
     }
+    if (!(position == localPosition())) MarkPoseChanged();
     if (pose_ || !(position == Vec3{})) pose().position = position;
 }
 
@@ -151,6 +164,7 @@ void SceneObject::SetLocalRotation(Quat rotation) {
     if (rotation == localRotation()) return;
     pose().rotation = rotation;
     MarkPlacementChanged();
+    MarkPoseChanged();
 }
 
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation() : localRotation(); }

@@ -18,6 +18,7 @@ namespace engine {
 class Scene;
 class Component;
 class RectTransform;
+class PhysicsWorld;
 namespace ui {
 struct LayoutPass;
 }
@@ -34,6 +35,7 @@ class SceneObject final : public Object {
     bool layoutDirty_ = false;       // this object's own layout may have to be done again
     bool layoutBelowDirty_ = false;  // an object below it is flagged
     bool layoutFullCheck_ = false;   // check everything below, flagged or not
+    std::uint8_t poseFlags_ = 0;     // kPose* bits, read and cleared by the physics world
 
 public:
     SceneObject(Scene& scene, SceneObject* parent, std::string_view name);
@@ -153,8 +155,15 @@ public:
     // child of places it again.
     void MarkPlacementChanged();
 
+    // Where this object sits, turns or how big its rectangle is changed, so the world poses of the
+    // colliders on it and below it may have too. The physics world takes the poses of only the
+    // bodies so flagged, following the flags from the roots.
+    void MarkPoseChanged();
+
 private:
+    static constexpr std::uint8_t kPoseChanged = 1, kPoseBelowChanged = 2;
     friend class Scene;
+    friend class PhysicsWorld;
     friend class RectTransform;
     friend struct ui::LayoutPass;
     void Attach(std::unique_ptr<Component> component);

@@ -23,7 +23,17 @@ Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
-enum class Motion { Static, Kinematic, Dynamic };
+// A rigid body frozen on every axis is moved by nothing but its object, as a kinematic one is, but
+// it meets fixed bodies as a moving one does; Bullet keeps it fixed, so it costs no integration.
+enum class Motion { Static, Kinematic, Dynamic, Frozen };
+
+// The object's Rigidbody (enabled or not), found by its kind bit rather than a cast per component.
+Rigidbody* RigidbodyOf(const SceneObject& obj) {
+    if (!(obj.kinds() & kind::Rigidbody)) return nullptr;
+    for (auto& c : obj.components())
+        if ((c->kindBits() & kind::Rigidbody) && c->IsAlive()) return static_cast<Rigidbody*>(c.get());
+    return nullptr;
+}
 
 // Steps longer than this are cut into equal pieces, so that a long frame does not tunnel.
 constexpr float kMaxPiece = 1.0f / 30.0f;
@@ -58,8 +68,11 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btBoxShape> shape;
         std::unique_ptr<btRigidBody> body;
         Motion motion = Motion::Static;
-        Vec3 halfExtents{};   // of the current shape, scale included
-        btTransform written;  // the pose this world last gave the object
+        Vec3 halfExtents{};  // of the current shape, scale included
+        Vec3 localHalf{};    // the collider's own half extents and centre, as last taken
+        Vec3 localCenter{};
+        bool poseStale = true;  // its object (or one it hangs from) moved since its pose was taken
+        btTransform written;    // the pose this world last gave the object
         bool hasWritten = false;
         bool inWorld = false;
         std::size_t pairCount = 0;  // touching pairs this body is in
@@ -109,7 +122,7 @@ struct PhysicsWorld::Impl {
 
     // The Rigidbody that moves this body, when the body is its object's driving one.
     Rigidbody* Driver(Body& b) {
-        Rigidbody* rb = b.collider->sceneObject().GetComponent<Rigidbody>();
+        Rigidbody* rb = RigidbodyOf(b.collider->sceneObject());
         if (!rb || !rb->isActiveAndEnabled()) return nullptr;
         if (!rb->body_) rb->body_ = &b;
         return rb->body_ == &b ? rb : nullptr;
@@ -128,42 +141,42 @@ struct PhysicsWorld::Impl {
         if (mass > 0) b.shape->calculateLocalInertia(mass, inertia);
         b.body->setMassProps(mass, inertia);
         int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
-        if (motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (motion == Motion::Kinematic || motion == Motion::Frozen) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.body->setCollisionFlags(flags);
         b.body->updateInertiaTensor();
+        if (motion != Motion::Dynamic) {
+            b.body->setLinearVelocity(btVector3(0, 0, 0));
+            b.body->setAngularVelocity(btVector3(0, 0, 0));
+        }
         b.motion = motion;
-        world.addRigidBody(b.body.get());
+        if (motion == Motion::Frozen)
+            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        else
+            world.addRigidBody(b.body.get());
         b.body->setActivationState(DISABLE_DEACTIVATION);
         b.inWorld = true;
     }
 
-    // Step 1 for one body.
+    // Step 1 for one body. Its pose is worked out again only when its object was flagged as moved
+    // or its shape or motion changed: a list of still objects costs no walk up their parents.
     void Pull(Body& b, Vec3 gravity) {
         SceneObject& obj = b.collider->sceneObject();
-        const Vec3 scale = obj.lossyScale();
         const Vec3 he = b.collider->localHalfExtents();
-        const Vec3 halfExtents{std::fabs(he.x * scale.x), std::fabs(he.y * scale.y), std::fabs(he.z * scale.z)};
+        const Vec3 c = b.collider->localCenter();
         Rigidbody* rb = Driver(b);
-        const Motion motion = !rb ? (obj.GetComponent<Rigidbody>() ? Motion::Kinematic : Motion::Static)
-                                  : (rb->isKinematic ? Motion::Kinematic : Motion::Dynamic);
-        if (!b.inWorld || motion != b.motion || !(halfExtents == b.halfExtents)) Place(b, motion, rb, halfExtents);
+        const Motion motion = !rb               ? (RigidbodyOf(obj) ? Motion::Kinematic : Motion::Static)
+                              : rb->isKinematic ? Motion::Kinematic
+                              : rb->constraints == RigidbodyConstraints::FreezeAll ? Motion::Frozen
+                                                                                   : Motion::Dynamic;
+        if (b.poseStale || !b.inWorld || motion != b.motion || !(he == b.localHalf) || !(c == b.localCenter))
+            PullPose(b, motion, rb, he, c);
 
         int flags = b.body->getCollisionFlags();
         flags = b.collider->isTrigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                       : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
         b.body->setCollisionFlags(flags);
-
-        const Quat rot = obj.rotation();
-        const Vec3 c = b.collider->localCenter();
-        const Vec3 origin = obj.position() + rot.Rotate({c.x * scale.x, c.y * scale.y, c.z * scale.z});
-        const btTransform pose(ToBt(rot), ToBt(origin));
-        if (!b.hasWritten || !SamePose(pose, b.written)) {
-            b.body->setWorldTransform(pose);
-            b.body->setInterpolationWorldTransform(pose);
-            if (b.motion == Motion::Static) world.updateSingleAabb(b.body.get());
-            b.written = pose;
-            b.hasWritten = true;
-        }
+        // Bullet gives a frozen body no velocity; neither does its Rigidbody after a step.
+        if (b.motion == Motion::Frozen) rb->velocity_ = {};
         if (b.motion == Motion::Dynamic) {
             using C = RigidbodyConstraints;
             const C k = rb->constraints;
@@ -177,6 +190,27 @@ struct PhysicsWorld::Impl {
             b.body->setGravity(rb->useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
             b.body->setDamping(std::clamp(rb->drag * 0.02f, 0.0f, 1.0f),
                                std::clamp(rb->angularDrag * 0.02f, 0.0f, 1.0f));
+        }
+    }
+
+    // The shape, the motion and the pose of one body from its object (a moved object teleports it).
+    void PullPose(Body& b, Motion motion, Rigidbody* rb, Vec3 he, Vec3 c) {
+        SceneObject& obj = b.collider->sceneObject();
+        b.poseStale = false;
+        b.localHalf = he;
+        b.localCenter = c;
+        const Vec3 scale = obj.lossyScale();
+        const Vec3 halfExtents{std::fabs(he.x * scale.x), std::fabs(he.y * scale.y), std::fabs(he.z * scale.z)};
+        if (!b.inWorld || motion != b.motion || !(halfExtents == b.halfExtents)) Place(b, motion, rb, halfExtents);
+        const Quat rot = obj.rotation();
+        const Vec3 origin = obj.position() + rot.Rotate({c.x * scale.x, c.y * scale.y, c.z * scale.z});
+        const btTransform pose(ToBt(rot), ToBt(origin));
+        if (!b.hasWritten || !SamePose(pose, b.written)) {
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            if (b.motion != Motion::Dynamic) world.updateSingleAabb(b.body.get());
+            b.written = pose;
+            b.hasWritten = true;
         }
     }
 
@@ -211,7 +245,7 @@ struct PhysicsWorld::Impl {
     }
 
     Vec3 VelocityOf(const Body& b) const {
-        Rigidbody* rb = b.collider->sceneObject().GetComponent<Rigidbody>();
+        Rigidbody* rb = RigidbodyOf(b.collider->sceneObject());
         return rb ? rb->velocity_ : Vec3{};
     }
 
@@ -339,11 +373,29 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     body.body_ = nullptr;  // its collider's body becomes a fixed one at the next step
 }
 
+void PhysicsWorld::TakePoseChanges(SceneObject& object, bool moved) {
+    moved = moved || (object.poseFlags_ & SceneObject::kPoseChanged);
+    object.poseFlags_ = 0;
+    // An inactive subtree has no bodies in the world: its colliders take their poses when they
+    // join again. Its flags are cleared all the same, so that later changes flag the path anew.
+    if (!object.activeInHierarchy()) moved = false;
+    if (moved && (object.kinds() & kind::Collider))
+        for (auto& c : object.components())
+            if (c->kindBits() & kind::Collider)
+                if (Impl::Body* b = impl_->Find(static_cast<Collider&>(*c))) b->poseStale = true;
+    if (!(object.descendantKinds() & kind::Collider)) return;
+    for (auto& child : object.children())
+        if ((moved || child->poseFlags_) && ((child->kinds() | child->descendantKinds()) & kind::Collider))
+            TakePoseChanges(*child, moved);
+}
+
 void PhysicsWorld::Step(float gameDelta) {
     if (gameDelta <= 0) return;
     Impl& m = *impl_;
     // The world's gravity goes to every body; those without gravity take theirs off after it.
     m.world.setGravity(ToBt(gravity_));
+    for (auto& root : m.scene.roots())
+        if (root->poseFlags_) TakePoseChanges(*root, false);
     for (auto& b : m.bodies) m.Pull(*b, gravity_);
     const int pieces = std::max(1, static_cast<int>(std::ceil(gameDelta / kMaxPiece)));
     for (int i = 0; i < pieces; ++i) m.world.stepSimulation(gameDelta / static_cast<float>(pieces), 0);

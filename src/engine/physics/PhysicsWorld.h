@@ -23,6 +23,7 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
 class Collider;
 class Rigidbody;
 
@@ -49,6 +50,8 @@ private:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    // Flags the bodies on and below the objects flagged as moved, and clears the flags followed.
+    void TakePoseChanges(SceneObject& object, bool moved);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

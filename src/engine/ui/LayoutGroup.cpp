@@ -232,9 +232,13 @@ struct LayoutPass {
     // Places one child; tells whether its size changed (what the groups above size by).
     static bool Place(RectTransform& rt, Vec2 parentSize, Vec2 size, Vec2 topLeft) {
         const bool resized = rt.SizeIn(parentSize) != size;
+        const Vec2 at{topLeft.x + rt.pivot_.x * size.x, -(topLeft.y + (1 - rt.pivot_.y) * size.y)};
+        if (rt.anchorMin_ != Vec2{0, 1} || rt.anchorMax_ != Vec2{0, 1} || rt.sizeDelta_ != size ||
+            rt.anchoredPosition_ != at)
+            rt.sceneObject().MarkPoseChanged();
         rt.anchorMin_ = rt.anchorMax_ = {0, 1};
         rt.sizeDelta_ = size;
-        rt.anchoredPosition_ = {topLeft.x + rt.pivot_.x * size.x, -(topLeft.y + (1 - rt.pivot_.y) * size.y)};
+        rt.anchoredPosition_ = at;
         return resized;
     }
 
@@ -295,7 +299,9 @@ struct LayoutPass {
             rt.sizeDelta_.x = preferred.x - parentSize.x * (rt.anchorMax_.x - rt.anchorMin_.x);
         if (f.verticalFit() == FitMode::PreferredSize)
             rt.sizeDelta_.y = preferred.y - parentSize.y * (rt.anchorMax_.y - rt.anchorMin_.y);
-        return before != rt.sizeDelta_;
+        if (before == rt.sizeDelta_) return false;
+        rt.sceneObject().MarkPoseChanged();
+        return true;
     }
 
     // Lays out the object if `check` asks to look at it and what it reads changed, then visits the

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/LayoutGroup.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -258,4 +260,80 @@ TEST(PhysicsWorld, ManyContactsAtOnceAllLandAndAllLeave) {
     w.h.Frame();
     EXPECT_EQ(world.touchingPairCount(), 0u);
     EXPECT_EQ(w.log, (Log{"Box exit:Floor"}));
+}
+
+// A body goes where its object goes when what it hangs from moves, turns or is laid out again,
+// however the move is made; a frozen probe meets it in its new place and not in its old one.
+TEST(PhysicsWorld, ABodyFollowsTheObjectsItHangsFrom) {
+    struct Parts {
+        SceneObject* panel;
+        SceneObject* spacer;
+        SceneObject* holder;
+    };
+    struct Case {
+        const char* what;
+        void (*move)(const Parts&);
+    };
+    const Case cases[] = {
+        {"the panel's anchored position",
+         [](const Parts& p) {
+             p.panel->rectTransform()->SetAnchoredPosition({60, 0});
+         }},
+        {"the panel turned",
+         [](const Parts& p) {
+             p.panel->SetLocalRotation(Quat::FromEuler({0, 0, 90}));
+         }},
+        {"a sibling shown above it in its group", [](const Parts& p) { p.spacer->SetActive(true); }},
+        {"its parent resized",
+         [](const Parts& p) {
+             p.holder->rectTransform()->SetSizeDelta({100, 200});
+         }},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> log;
+        Parts parts{};
+        SceneObject* plate = nullptr;
+        SceneObject* probe = nullptr;
+        Harness h([&](Scene& s, DiContainer&) {
+            auto rect = [](SceneObject& o, Vec2 size) -> RectTransform& {
+                auto& rt = o.AddComponent<RectTransform>();
+                rt.SetSizeDelta(size);
+                return rt;
+            };
+            parts.panel = &s.CreateRoot("Panel");
+            rect(*parts.panel, {100, 400});
+            parts.panel->AddComponent<ui::VerticalLayoutGroup>();
+            parts.spacer = &parts.panel->AddChild("Spacer");
+            rect(*parts.spacer, {100, 100});
+            parts.spacer->SetActive(false);
+            parts.holder = &parts.panel->AddChild("Holder");
+            rect(*parts.holder, {100, 100});
+            plate = &parts.holder->AddChild("Plate");
+            rect(*plate, {0, 0}).SetAnchors({0, 0}, {1, 1});
+            plate->AddComponent<BoxCollider>().size = {10, 10, 1};
+            probe = &s.CreateRoot("Probe");
+            probe->SetPosition({1000, 0, 0});
+            probe->AddComponent<BoxCollider>().size = {10, 10, 1};
+            auto& rb = probe->AddComponent<Rigidbody>();
+            rb.useGravity = false;
+            rb.constraints = RigidbodyConstraints::FreezeAll;
+            probe->AddComponent<ContactLog>(log);
+        });
+        h.Frames(2);
+        const Vec3 before = plate->position();
+        probe->SetPosition(before + Vec3{3, 0, 0});
+        h.Frames(2);
+        EXPECT_EQ(log, (Log{"Probe enter:Plate"})) << c.what;
+        log.clear();
+
+        c.move(parts);
+        h.Frames(3);
+        const Vec3 after = plate->position();
+        ASSERT_GT((after - before).Length(), 20.0f) << c.what;
+        EXPECT_EQ(log, (Log{"Probe exit:Plate"})) << c.what;
+        log.clear();
+        probe->SetPosition(after + Vec3{3, 0, 0});
+        h.Frames(2);
+        EXPECT_EQ(log, (Log{"Probe enter:Plate"})) << c.what << ": the body is where its object now is";
+    }
 }
