@@ -27,7 +27,8 @@ public:
     explicit IconCanvas(int size) : n_(size), alpha_(static_cast<std::size_t>(size * size), 0.0f) {}
 
     void Segment(Vec2 a, Vec2 b, float width) {
-        Shape([=](Vec2 p) {
+        const Vec2 half{width / 2, width / 2};
+        Shape(Min(a, b) - half, Max(a, b) + half, [=](Vec2 p) {
             const Vec2 ab = b - a, ap = p - a;
             const float len2 = ab.x * ab.x + ab.y * ab.y;
             const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
@@ -39,11 +40,12 @@ public:
         if (closed && points.size() > 2) Segment(points.back(), points.front(), width);
     }
     void Disc(Vec2 c, float r) {
-        Shape([=](Vec2 p) { return Length(p - c) - r; });
+        Shape(c - Vec2{r, r}, c + Vec2{r, r}, [=](Vec2 p) { return Length(p - c) - r; });
     }
     // A ring of radius r; with fromDeg < toDeg only that arc (angles clockwise from the right).
     void Arc(Vec2 c, float r, float width, float fromDeg = 0, float toDeg = 360) {
-        Shape([=](Vec2 p) {
+        const float reach = r + width / 2;  // the whole ring's, which holds any arc of it
+        Shape(c - Vec2{reach, reach}, c + Vec2{reach, reach}, [=](Vec2 p) {
             const Vec2 d = p - c;
             float angle = std::atan2(d.y, d.x) * 180 / kPi;
             if (angle < fromDeg) angle += 360;
@@ -55,7 +57,7 @@ public:
         });
     }
     void Box(Vec2 min, Vec2 max, float radius) {
-        Shape([=](Vec2 p) {
+        Shape(min, max, [=](Vec2 p) {
             const Vec2 c = (min + max) * 0.5f, half = (max - min) * 0.5f;
             const float qx = std::abs(p.x - c.x) - half.x + radius, qy = std::abs(p.y - c.y) - half.y + radius;
             const float outside = Length({std::max(qx, 0.0f), std::max(qy, 0.0f)});
@@ -77,12 +79,20 @@ public:
 
 private:
     static float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+    static Vec2 Min(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
+    static Vec2 Max(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 
+    // Covers the pixels by the shape's distance function, looking only at those near the box
+    // [from, to] that holds the shape: a pixel whose centre lies over a pixel away from it is not
+    // touched by the shape's half-pixel edge, so the picture is the one a look at every pixel gives.
     template <class F>
-    void Shape(F distance) {
+    void Shape(Vec2 from, Vec2 to, F distance) {
         const float pixel = 1.0f / static_cast<float>(n_);
-        for (int y = 0; y < n_; ++y)
-            for (int x = 0; x < n_; ++x) {
+        const auto first = [&](float edge) { return std::clamp(static_cast<int>(std::floor(edge * n_)) - 2, 0, n_); };
+        const auto last = [&](float edge) { return std::clamp(static_cast<int>(std::ceil(edge * n_)) + 2, 0, n_); };
+        const int x0 = first(from.x), x1 = last(to.x), y0 = first(from.y), y1 = last(to.y);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
                 const float cover = std::clamp(0.5f - distance(p) / pixel, 0.0f, 1.0f);
                 float& a = alpha_[static_cast<std::size_t>(y * n_ + x)];
