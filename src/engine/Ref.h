@@ -7,8 +7,12 @@
 //    watches belongs to that one target and is never reused by another.
 // 3. Every use checks it: get() gives nullptr, operator-> throws NullReferenceError.
 // Main thread only.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "engine/Errors.h"
 #include "engine/ThreadCheck.h"
@@ -19,7 +23,55 @@ namespace engine {
 struct LifeFlag {
     bool alive = true;
 };
-using Lifetime = std::shared_ptr<const LifeFlag>;
+
+// A counted handle to a LifeFlag, one word wide: every watched object and component keeps one,
+// and a long list has hundreds of thousands of them. The count is atomic because handles are
+// carried (never read) across threads to a hand-off; the flag itself is read and written on the
+// main thread only.
+class Lifetime {
+public:
+    Lifetime() = default;
+    Lifetime(std::nullptr_t) {}
+    Lifetime(const Lifetime& other) : block_(other.block_) {
+        if (block_) block_->count.fetch_add(1, std::memory_order_relaxed);
+    }
+    Lifetime(Lifetime&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    Lifetime& operator=(Lifetime other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~Lifetime() {
+        // The last handle frees the flag.
+        if (block_ && block_->count.fetch_sub(1, std::memory_order_acq_rel) == 1) std::unique_ptr<Block> last(block_);
+    }
+
+    // A new flag, alive or already dead.
+    static Lifetime Make(bool alive = true) {
+        Lifetime life;
+        life.block_ = std::make_unique<Block>().release();  // owned by the count from here on
+        life.block_->flag.alive = alive;
+        return life;
+    }
+
+    const LifeFlag* get() const { return block_ ? &block_->flag : nullptr; }
+    const LifeFlag* operator->() const { return get(); }
+    const LifeFlag& operator*() const { return *get(); }
+    explicit operator bool() const { return block_ != nullptr; }
+    friend bool operator==(const Lifetime& a, const Lifetime& b) { return a.block_ == b.block_; }
+    friend bool operator==(const Lifetime& a, std::nullptr_t) { return a.block_ == nullptr; }
+
+    // For the flag's owner: every handle reads dead from now on.
+    void MarkDead() const {
+        if (block_) block_->flag.alive = false;
+    }
+
+private:
+    struct Block {
+        LifeFlag flag;
+        std::atomic<std::uint32_t> count{1};
+    };
+    Block* block_ = nullptr;
+};
 
 // Base of everything a Ref can point at. The shared flag is made when something first asks for
 // it: most objects and components are never watched, and a flag of their own would cost each of
@@ -33,15 +85,14 @@ public:
 
     bool IsAlive() const { return alive_; }
     const Lifetime& lifetime() const {
-        if (!life_) life_ = std::make_shared<LifeFlag>(LifeFlag{alive_});
+        if (!life_) life_ = Lifetime::Make(alive_);
         return life_;
     }
 
 protected:
     void MarkDead() {
         alive_ = false;
-        // The flag is made here, never shared as const from the start, so writing it is sound.
-        if (life_) const_cast<LifeFlag&>(*life_).alive = false;
+        life_.MarkDead();
     }
     friend class Scene;
     friend class SceneObject;

@@ -9,8 +9,6 @@
 //    handles read dead before any other member is torn down.
 // 2. Handles are made and checked on the main thread; other threads only carry them to a
 //    hand-off, unread.
-#include <memory>
-
 #include "engine/Ref.h"
 
 namespace engine {
@@ -18,14 +16,14 @@ namespace engine {
 class WeakFactory {
 public:
     WeakFactory() = default;
-    ~WeakFactory() { life_->alive = false; }
+    ~WeakFactory() { life_.MarkDead(); }
     WeakFactory(const WeakFactory&) = delete;
     WeakFactory& operator=(const WeakFactory&) = delete;
 
     Lifetime GetLifetime() const { return life_; }
 
 private:
-    std::shared_ptr<LifeFlag> life_ = std::make_shared<LifeFlag>();
+    Lifetime life_ = Lifetime::Make();
 };
 
 }  // namespace engine
