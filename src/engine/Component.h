@@ -120,8 +120,10 @@ private:
     bool inUpdates_ : 1 = false;     // in the scene's update list
     bool updateParked_ : 1 = false;  // started, and out of the update list while inactive
     bool hasMethods_ : 1 = false;    // has an entry in the table of methods called by name
+    // Creation order in its scene, which the update pass keeps. It shares the flags' word: 2^40
+    // components are more than a scene makes in weeks of building pages without a pause.
+    std::uint64_t order_ : 40 = 0;
     SceneObject* owner_ = nullptr;
-    std::uint64_t order_ = 0;  // creation order, which the update pass keeps
 };
 
 }  // namespace engine
