@@ -247,6 +247,10 @@ struct LayoutPass {
         bool inOrder = true;   // the placed children follow each other along the group's axis
         std::vector<std::uint32_t> cells;
         std::size_t placed = 0;
+        // The children whose own layout may have to be done again: those given a new size, and
+        // those the group leaves where their anchors put them. The others' layouts read nothing
+        // that the placement changed (a layout reads an object's size, not where it sits).
+        std::vector<bool> recheck;
     };
 
     // Places the children and, in the same walk over them, adds to `after` what the group reads
@@ -260,6 +264,7 @@ struct LayoutPass {
         float cursor = g.vertical() ? pad.top : pad.left;
         Placement p;
         p.inOrder = g.spacing() >= 0;
+        p.recheck.assign(object.childCount(), true);
         for (std::size_t i = 0; i < object.childCount(); ++i) {
             SceneObject& c = object.child(i);
             if (TakesPart(c)) {
@@ -278,7 +283,9 @@ struct LayoutPass {
                     topLeft = {cursor, pad.top + (innerH - h) * align.y};
                     cursor += w + g.spacing();
                 }
-                p.resized = Place(rt, own, {w, h}, topLeft) || p.resized;
+                const bool resized = Place(rt, own, {w, h}, topLeft);
+                p.resized = resized || p.resized;
+                p.recheck[i] = resized || rt.laidOutSize_ != Vec2{w, h};
                 ++p.placed;
                 p.cells.push_back(static_cast<std::uint32_t>(i));
                 const Vec3 scale = c.localScale();
@@ -308,13 +315,17 @@ struct LayoutPass {
     // children that are flagged, or all of them when the object's size or their places changed.
     void Rebuild(SceneObject& object, Vec2 parentSize, bool check, bool full) {
         // Flags go before the work: what this pass itself changes flags objects for the next one.
+        // A group flagged by a setter has a change to lay out: looking whether it has one first
+        // would cost a walk over all its children for nothing.
+        const bool changed = object.layoutDirty_;
         full = full || object.layoutFullCheck_;
         check = check || full || object.layoutDirty_;
         object.layoutDirty_ = object.layoutBelowDirty_ = object.layoutFullCheck_ = false;
         // An inactive subtree waits: activating it asks for a full check.
         if (!object.activeInHierarchy()) return;
         bool childrenCheck = full;
-        Vec2 own{0, 0};  // what children's anchors refer to; a rectangle-less object gives them zero
+        std::vector<bool> recheck;  // children to check when not all of them are
+        Vec2 own{0, 0};             // what children's anchors refer to; a rectangle-less object gives them zero
         if (RectTransform* rt = object.rectTransform()) {
             auto* f = object.GetComponent<ContentSizeFitter>();
             if (f && !f->enabled()) f = nullptr;
@@ -327,7 +338,8 @@ struct LayoutPass {
                 // Children added or taken away (a list growing) change what the group reads: a walk
                 // over them all to see that is not needed.
                 const bool recounted = g && g->cellsOf_ != object.childCount();
-                if (recounted || LayoutFingerprint(object, f, g, parentSize) != rt->layoutFingerprint_) {
+                if (recounted || (g && changed) ||
+                    LayoutFingerprint(object, f, g, parentSize) != rt->layoutFingerprint_) {
                     bool sizedBy = false;  // something the groups above size by changed
                     if (f) {
                         sizedBy = Fit(*rt, *f, PreferredSize(object), parentSize);
@@ -341,7 +353,7 @@ struct LayoutPass {
                         sizedBy = placement.resized || sizedBy;
                         laidOut += placement.placed;
                         SetInOrder(*g, placement.inOrder, std::move(placement.cells));
-                        childrenCheck = true;
+                        recheck = std::move(placement.recheck);
                         left = after.value;
                         assert(left == LayoutFingerprint(object, f, g, parentSize));
                     } else {
@@ -356,14 +368,16 @@ struct LayoutPass {
             own = rt->SizeIn(parentSize);
             if (own != rt->laidOutSize_) {
                 rt->laidOutSize_ = own;
-                childrenCheck = true;
+                // Children the group has just placed have the sizes it gave them, whatever its own.
+                if (recheck.empty()) childrenCheck = true;
             }
         }
         if (!(object.descendantKinds() & kind::Layout)) return;
         for (std::size_t i = 0; i < object.childCount(); ++i) {
             SceneObject& child = object.child(i);
             if (!((child.descendantKinds() | child.kinds()) & kind::Layout)) continue;
-            if (childrenCheck || Flagged(child)) Rebuild(child, own, childrenCheck, full);
+            const bool look = childrenCheck || (i < recheck.size() && recheck[i]);
+            if (look || Flagged(child)) Rebuild(child, own, look, full);
         }
     }
 };

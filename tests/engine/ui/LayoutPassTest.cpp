@@ -24,7 +24,8 @@ SceneObject& Box(SceneObject& parent, const std::string& name, Vec2 size) {
 }
 
 // Two fitted vertical lists of three texts each, side by side; a group holding a row of two texts
-// that sizes by their height; and a plain box with children that no layout touches.
+// that sizes by their height; a fitted list of rows of two texts, the first row hidden; and a plain
+// box with children that no layout touches.
 void Build(Scene& s) {
     auto& root = testing_support::CanvasRoot(s, "canvas");
     for (const char* list : {"left", "right"}) {
@@ -40,6 +41,15 @@ void Build(Scene& s) {
     auto& inner = Box(outer, "inner", {400, 10});
     inner.AddComponent<HorizontalLayoutGroup>();
     for (int i = 0; i < 2; ++i) Box(inner, "inner" + std::to_string(i), {200, 10}).AddComponent<Text>().SetText("cell");
+    auto& rows = Box(root, "rows", {400, 0});
+    rows.AddComponent<VerticalLayoutGroup>().SetChildControlHeight(true);
+    rows.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    for (int i = 0; i < 4; ++i) {
+        auto& row = Box(rows, "row" + std::to_string(i), {400, 10});
+        row.AddComponent<HorizontalLayoutGroup>();
+        for (int j = 0; j < 2; ++j) Box(row, "cell", {200, 10}).AddComponent<Text>().SetText("cell");
+        row.SetActive(i != 0);
+    }
     auto& plain = Box(root, "plain", {100, 100});
     for (int i = 0; i < 50; ++i) Box(plain, "cell" + std::to_string(i), {10, 10});
 }
@@ -80,6 +90,9 @@ TEST(LayoutPass, RelaysOutOnlyTheGroupWhoseInputsChanged) {
              s.Find("left")->rectTransform()->SetAnchoredPosition({0, 250});
          },
          0},
+        // The rows below move and the list grows, but a row's own layout reads only its size.
+        {"a hidden row shown at the top of a fitted list", [](Scene& s) { s.Find("row0")->SetActive(true); },
+         1 + 4 + 2},
         {"the same text again", [](Scene& s) { s.Find("left1")->GetComponent<Text>()->SetText("line"); }, 0},
         {"a box outside any group",
          [](Scene& s) {
