@@ -23,8 +23,9 @@ Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
-// A rigid body frozen on every axis is moved by nothing but its object, as a kinematic one is, but
-// it meets fixed bodies as a moving one does; Bullet keeps it fixed, so it costs no integration.
+// A rigid body frozen on every axis is moved by nothing but its object, as a fixed one is, but it
+// meets fixed bodies as a moving one does; Bullet keeps it fixed, so it costs no integration and,
+// unlike a kinematic body, no working out of a velocity from its moves.
 enum class Motion { Static, Kinematic, Dynamic, Frozen };
 
 // The object's Rigidbody (enabled or not), found by its kind bit rather than a cast per component.
@@ -141,7 +142,7 @@ struct PhysicsWorld::Impl {
         if (mass > 0) b.shape->calculateLocalInertia(mass, inertia);
         b.body->setMassProps(mass, inertia);
         int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
-        if (motion == Motion::Kinematic || motion == Motion::Frozen) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.body->setCollisionFlags(flags);
         b.body->updateInertiaTensor();
         if (motion != Motion::Dynamic) {
