@@ -17,7 +17,7 @@ SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string_view nam
 // Components go before children's owners are gone: destroy them in reverse creation order.
 SceneObject::~SceneObject() {
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    components_.Clear();
 }
 
 std::size_t SceneObject::siblingIndex() const {
@@ -75,7 +75,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     kinds_ |= component->kindBits();
     if (parent_) parent_->AddDescendantKinds(kinds_);
     Component& c = *component;
-    components_.push_back(std::move(component));
+    components_.Add(std::move(component));
     if (rect_ == &c || (c.kindBits() & kind::LayoutInput)) {
         MarkLayoutChanged();
         MarkForFullLayoutCheck();

@@ -3,12 +3,14 @@
 // the components it owns. Created only through Scene::CreateRoot, AddChild or a template; owned by
 // its parent (or the scene for roots); everyone else holds a Ref<SceneObject>.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentList.h"
 #include "engine/InternedName.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -29,13 +31,13 @@ enum class Space { Self, World };
 
 class SceneObject final : public Object {
     // The flags first, so that they fill the room the base leaves after its own.
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool markedForDestroy_ = false;
-    bool layoutDirty_ = false;       // this object's own layout may have to be done again
-    bool layoutBelowDirty_ = false;  // an object below it is flagged
-    bool layoutFullCheck_ = false;   // check everything below, flagged or not
-    std::uint8_t poseFlags_ = 0;     // kPose* bits, read and cleared by the physics world
+    bool activeSelf_ : 1 = true;
+    bool activeInHierarchy_ : 1 = true;
+    bool markedForDestroy_ : 1 = false;
+    bool layoutDirty_ : 1 = false;       // this object's own layout may have to be done again
+    bool layoutBelowDirty_ : 1 = false;  // an object below it is flagged
+    bool layoutFullCheck_ : 1 = false;   // check everything below, flagged or not
+    std::uint8_t poseFlags_ = 0;         // kPose* bits, read and cleared by the physics world
 
 public:
     SceneObject(Scene& scene, SceneObject* parent, std::string_view name);
@@ -139,7 +141,7 @@ public:
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    std::span<const std::unique_ptr<Component>> components() const { return components_.items(); }
     RectTransform* rectTransform() const { return rect_; }
     // Every kind bit any component below this object ever had (this object's own not included), so
     // that a pass looking for one kind skips whole subtrees without it.
@@ -182,7 +184,7 @@ private:
     SceneObject* parent_;
     InternedName name_;
     std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     RectTransform* rect_ = nullptr;
     std::uint32_t kinds_ = 0;  // every kind bit any component of this object ever had
     std::uint32_t descendantKinds_ = 0;
