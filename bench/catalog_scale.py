@@ -175,13 +175,17 @@ def main():
         pairs = zip(runs[label], runs[labels[0]])
         return statistics.median(r[key] / b[key] if b[key] else float("inf") for r, b in pairs)
 
+    def shown(value):
+        # The still frame is a few hundredths of a millisecond: keep its digits.
+        return f"{value:.3f}" if value < 1 else f"{value:.1f}"
+
     base = medians[labels[0]]
     print("| add-ons | " + " | ".join(labels) + " |")
     print("| --- |" + " --- |" * len(labels))
     for name, key in FIGURES:
-        cells = [f"{base[key]:.1f}"]
+        cells = [shown(base[key])]
         for label in labels[1:]:
-            cells.append(f"{medians[label][key]:.1f} ({ratio_of(label, key):.2f}×)")
+            cells.append(f"{shown(medians[label][key])} ({ratio_of(label, key):.2f}×)")
         print(f"| {name} | " + " | ".join(cells) + " |")
 
     top = medians[labels[-1]]
