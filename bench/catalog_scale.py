@@ -73,17 +73,19 @@ class App:
         return self.send(cmd="find", name=name).get("found", False)
 
     def dismiss_ads(self):
+        """Answers the consent form and closes a full-screen ad; returns the answers of the frames run."""
+        frames = []
         if self.found("ConsentAcceptButton"):
-            self.send(cmd="tap", name="ConsentAcceptButton", paint=True)
+            frames.append(self.send(cmd="tap", name="ConsentAcceptButton", paint=True))
         # A full-screen ad can be closed only when its countdown has run out.
         for _ in range(600):
             close = self.send(cmd="find", name="AdCloseButton")
             if not close.get("found"):
-                return
+                return frames
             if close["object"]["components"].get("Button", {}).get("interactable"):
-                self.send(cmd="tap", name="AdCloseButton", paint=True)
+                frames.append(self.send(cmd="tap", name="AdCloseButton", paint=True))
             else:
-                self.send(cmd="frames", n=6, paint=True)
+                frames.append(self.send(cmd="frames", n=6, paint=True))
         raise SystemExit("the full-screen ad did not let itself be closed")
 
     def close(self):
@@ -113,11 +115,11 @@ def run_once(binary, assets, display):
                 raise SystemExit(f"{assets}: the list did not come")
         r["tap_to_list"] = sum(a["totalFrameMs"] for a in change)
         change.append(app.send(cmd="frames", n=60, paint=True))
-        r["change_longest"] = max(a["longestFrameMs"] for a in change)
         # The list page may bring an interstitial, which stops the pages' slide while it shows: the
-        # still and scrolling frames are of the list itself, in place.
-        app.dismiss_ads()
-        app.send(cmd="frames", n=60, paint=True)
+        # page change goes on when it is closed, and its frames until the list stands are counted.
+        change += app.dismiss_ads()
+        change.append(app.send(cmd="frames", n=60, paint=True))
+        r["change_longest"] = max(a["longestFrameMs"] for a in change)
         steady = app.send(cmd="frames", n=120, paint=True)
         r["steady"] = steady["totalFrameMs"] / steady["paintedFrames"]
         # A finger scrolls the list down and back up again, twice: 240 frames, each of which moves it.

@@ -62,8 +62,9 @@ bool Covered(const SDL_Rect& bounds, const std::vector<SDL_Rect>& occluders) {
 
 }  // namespace
 
-std::vector<bool> CoveredCommands(const DrawList& list) {
+std::vector<bool> CoveredCommands(const DrawList& list, const ScreenRect& screen) {
     std::vector<bool> covered(list.commands.size(), false);
+    const SDL_Rect whole = SnapToPixels(screen);
     std::vector<SDL_Rect> occluders;
     for (std::size_t i = list.commands.size(); i-- > 0;) {
         const DrawCommand& command = list.commands[i];
@@ -75,8 +76,13 @@ std::vector<bool> CoveredCommands(const DrawList& list) {
             covered[i] = true;
             continue;
         }
-        if (command.kind == DrawCommand::Kind::Rect && command.color.a >= 1.0f && occluders.size() < kMaxOccluders)
+        if (command.kind == DrawCommand::Kind::Rect && command.color.a >= 1.0f && occluders.size() < kMaxOccluders) {
             occluders.push_back(*bounds);
+            if (Covered(whole, occluders)) {
+                std::fill(covered.begin(), covered.begin() + static_cast<std::ptrdiff_t>(i), true);
+                break;
+            }
+        }
     }
     return covered;
 }

@@ -15,8 +15,9 @@ inline constexpr long kOcclusionMinArea = 128L * 128L;
 
 // One flag per command of the list: true where the command is covered, on every pixel it could
 // touch, by the union of opaque (alpha 1), fully filled plain rectangles later in the list. Only
-// rectangles and sprites are judged (their pixels stay inside their rectangle and clip); texts and
-// triangles are never left out.
-std::vector<bool> CoveredCommands(const DrawList& list);
+// rectangles and sprites are judged (their pixels stay inside their rectangle and clip), except
+// under rectangles that cover the whole `screen` (a full-screen ad, an opaque page in place): there
+// nothing painted before them can be seen, texts and triangles included.
+std::vector<bool> CoveredCommands(const DrawList& list, const ScreenRect& screen);
 
 }  // namespace engine::render

@@ -63,7 +63,10 @@ void Painter::Paint(const DrawList& list) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Full-screen layers under other opaque ones are not painted: each is a fill of every pixel.
-    const std::vector<bool> covered = CoveredCommands(list);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const std::vector<bool> covered =
+        CoveredCommands(list, {0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& command = list.commands[i];
         if (covered[i] || command.color.a <= 0) continue;

@@ -17,6 +17,8 @@ using engine::Vec2;
 namespace {
 
 const Color kShade = Color::FromRgb(0x000000, 0.85f);
+// A full-screen ad covers the app wholly, as on the phone.
+const Color kAdScreen = Color::FromRgb(0x000000);
 const Color kAdFace = Color::FromRgb(0x3949AB);
 const Color kBannerFace = Color::FromRgb(0x5E35B1);
 const Color kDialog = Color::FromRgb(0xFAFAFA);
@@ -77,7 +79,7 @@ engine::Template AdOverlayTemplate(OverlayLook look, std::function<void()> onCou
                           onClosed = std::move(onClosed)](SceneObject& root) {
                 MakeCanvasRoot(root, kAdOverlaySortingOrder);
                 // The whole screen is one raycast target: nothing below the ad gets a touch.
-                AddImage(root, kShade, true);
+                AddImage(root, kAdScreen, true);
                 auto& face = AddRect(root, "AdFace", {0.08f, 0.2f}, {0.92f, 0.8f});
                 AddImage(face, kAdFace, false);
                 AddText(face, "AdHeadline", look.headline, 64, {0.05f, 0.45f}, {0.95f, 0.75f}, kLight).SetBold(true);

@@ -40,6 +40,15 @@ DrawCommand Words(ScreenRect rect) {
     return c;
 }
 
+DrawCommand Triangles() {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Triangles;
+    c.rect = {0, 0, 10, 10};
+    c.color = {1, 1, 1, 1};
+    c.vertices = {{0, 0, {1, 1, 1, 1}}, {10, 0, {1, 1, 1, 1}}, {0, 10, {1, 1, 1, 1}}};
+    return c;
+}
+
 const ScreenRect kScreen{0, 0, kW, kH};
 
 TEST(Occlusion, OnlyWhatOpaquePlainRectanglesWhollyCoverIsLeftOut) {
@@ -70,14 +79,21 @@ TEST(Occlusion, OnlyWhatOpaquePlainRectanglesWhollyCoverIsLeftOut) {
         {"under one that is itself covered, by the one over both",
          {Fill(kScreen), Fill(kScreen), Fill(kScreen)},
          {true, true, false}},
-        {"a small one is painted anyway", {Fill({10, 10, 50, 50}), Fill(kScreen)}, {false, false}},
-        {"a text is never left out", {Words(kScreen), Fill(kScreen)}, {false, false}},
+        {"a small one is painted anyway", {Fill({10, 10, 50, 50}), Fill({0, 0, 500, 500})}, {false, false}},
+        {"a text is left out only under the whole screen",
+         {Words({0, 0, 500, 100}), Fill({0, 0, kW, kH / 2})},
+         {false, false}},
         {"a text does not cover", {Fill(kScreen), Words(kScreen)}, {false, false}},
+        {"under the whole screen covered, texts, triangles and small ones are left out too",
+         {Fill({10, 10, 50, 50}), Words({0, 0, 500, 100}), Triangles(), Fill({-300, 0, kW, kH}),
+          Fill({kW - 300, 0, kW, kH}), Words({0, 0, 500, 100})},
+         {true, true, true, false, false, false}},
+        {"a cover a pixel short of the screen", {Words({0, 0, 500, 100}), Fill({0, 0, kW, kH - 1})}, {false, false}},
     };
     for (const Case& c : cases) {
         DrawList list;
         list.commands = c.commands;
-        EXPECT_EQ(CoveredCommands(list), c.covered) << c.what;
+        EXPECT_EQ(CoveredCommands(list, kScreen), c.covered) << c.what;
     }
 }
 
