@@ -33,6 +33,8 @@ TEST_F(TextFitTest, LabelsShrinkUntilTheyFitTheirBoxWithEveryWordWhole) {
         {"a word wider than the box", "Mittelalterliche Burg", true, {300, 200}, true},
         {"a Russian word wider than the box", "Зомби-апокалипсис", true, {250, 200}, true},
         {"too many lines for the height", "Schwerer Lastwagen mit Anhänger", true, {420, 60}, true},
+        {"a long line shrinks far", "Schwerer Lastwagen mit Anhänger", false, {330, 120}, true},
+        {"a long text in a low box", "Schwerer Lastwagen mit Anhänger und Kran", true, {900, 40}, true},
     };
     for (const Case& c : cases) {
         Text text;
@@ -67,6 +69,36 @@ TEST_F(TextFitTest, ShrinkingStopsAtTheSmallestSizeAndOnlyWhenAsked) {
     EXPECT_EQ(text.FittedFontSize({100, 100}), 20);
     text.SetText("Bus");
     EXPECT_EQ(text.FittedFontSize({100, 100}), 48) << "a changed text is fitted again";
+}
+
+// The search guesses from the authored size's extent; whatever the extent does with the size, the
+// size it finds is the largest that fits, or the smallest allowed when none does.
+TEST(TextFit, FindsTheLargestSizeThatFitsHoweverTheExtentGrows) {
+    struct Case {
+        const char* what;
+        float (*width)(float size);
+    };
+    const Case cases[] = {
+        {"in proportion", [](float s) { return 10 * s; }},
+        {"a jump the guess cannot see", [](float s) { return s < 20 ? 5 * s : 20 * s; }},
+        {"a cliff", [](float s) { return s > 25 ? 1000.0f : 100.0f; }},
+        {"nothing fits", [](float) { return 1000.0f; }},
+        {"slower than the size", [](float s) { return 300 + s; }},
+    };
+    const Vec2 box{400, 1000};
+    for (const Case& c : cases) {
+        SetTextMeasurer([&c](const std::string&, float size, float, bool) { return TextMetrics{{c.width(size), 10}}; });
+        Text text;
+        text.SetText("Bus");
+        text.SetFontSize(48);
+        text.SetShrinkToFit(true);
+        text.SetWrap(false);
+        float largest = text.minFontSize();
+        for (float s = text.minFontSize(); s <= 48; ++s)
+            if (c.width(s) <= box.x - 2) largest = s;
+        EXPECT_EQ(text.FittedFontSize(box), largest) << c.what;
+    }
+    SetTextMeasurer({});
 }
 
 }  // namespace

@@ -65,24 +65,36 @@ float Text::FittedFontSize(Vec2 box) const {
         return fitted_->result;
     // Two units to spare across: the painter wraps at the box's width snapped to whole pixels.
     const float width = box.x - 2;
-    const auto fits = [&](float size) {
-        const TextMetrics m = Measure(text_, size, wrap_ ? width : 0, bold_);
+    const auto fitting = [&](const TextMetrics& m) {
         return !m.brokeWords && m.size.x <= width && m.size.y <= box.y + 0.5f;
     };
+    const TextMetrics authored = Measure(text_, fontSize_, wrap_ ? width : 0, bold_);
     float result = fontSize_;
-    if (!fits(fontSize_)) {
+    if (!fitting(authored)) {
         // Whole sizes between the smallest allowed (taken even when it does not fit) and the authored one.
         float low = std::floor(minFontSize_), high = std::ceil(fontSize_) - 1;
         result = low;
-        while (low <= high) {
-            const float middle = std::floor((low + high) / 2);
-            if (fits(middle)) {
-                result = middle;
-                low = middle + 1;
+        const auto probe = [&](float size) {
+            const bool fits = fitting(Measure(text_, size, wrap_ ? width : 0, bold_));
+            if (fits) {
+                result = size;
+                low = size + 1;
             } else {
-                high = middle - 1;
+                high = size - 1;
             }
+            return fits;
+        };
+        // Each size new to the fonts costs a face and its glyphs, so the search starts where the
+        // authored size's extent points: a line's width grows with the size, a wrapped text's
+        // height about with its square. The size beside the guess settles it when the guess was
+        // right; halving finds the size when it was not.
+        float ratio = (box.y + 0.5f) / std::max(authored.size.y, 1.0f);
+        ratio = wrap_ ? std::sqrt(ratio) : std::min(ratio, width / std::max(authored.size.x, 1.0f));
+        if (low <= high) {
+            const bool fits = probe(std::clamp(std::floor(fontSize_ * ratio), low, high));
+            if (low <= high) probe(fits ? low : high);
         }
+        while (low <= high) probe(std::floor((low + high) / 2));
         result = std::max(result, minFontSize_);
     }
     if (!fitted_) fitted_ = std::make_unique<Fitted>();
