@@ -60,6 +60,9 @@ void SceneObject::UpdateActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // The physics world does not walk into hidden objects, so their pose flags may be stale; shown
+    // again, their colliders join afresh and take their poses then, and the flags start clean.
+    if (now) poseFlags_ = 0;
     scene_->OnActiveChanged(*this, now);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy();
 }

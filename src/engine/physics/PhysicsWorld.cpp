@@ -378,8 +378,9 @@ void PhysicsWorld::TakePoseChanges(SceneObject& object, bool moved) {
     moved = moved || (object.poseFlags_ & SceneObject::kPoseChanged);
     object.poseFlags_ = 0;
     // An inactive subtree has no bodies in the world: its colliders take their poses when they
-    // join again. Its flags are cleared all the same, so that later changes flag the path anew.
-    if (!object.activeInHierarchy()) moved = false;
+    // join again, and its flags are cleared when it is shown (SceneObject::UpdateActiveInHierarchy).
+    // A moved list of thousands of hidden views is not walked into.
+    if (!object.activeInHierarchy()) return;
     if (moved && (object.kinds() & kind::Collider))
         for (auto& c : object.components())
             if (c->kindBits() & kind::Collider)

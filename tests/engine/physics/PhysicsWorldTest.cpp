@@ -337,3 +337,59 @@ TEST(PhysicsWorld, ABodyFollowsTheObjectsItHangsFrom) {
         EXPECT_EQ(log, (Log{"Probe enter:Plate"})) << c.what << ": the body is where its object now is";
     }
 }
+
+// The world does not walk into hidden objects, so what moved under one while it was hidden is
+// flagged anew once it is shown: a body two levels below it follows a later move.
+TEST(PhysicsWorld, ABodyShownAgainFollowsWhatMovesItLater) {
+    std::vector<std::string> log;
+    SceneObject *panel = nullptr, *holder = nullptr, *plate = nullptr, *probe = nullptr;
+    Harness h([&](Scene& s, DiContainer&) {
+        auto rect = [](SceneObject& o, Vec2 size) -> RectTransform& {
+            auto& rt = o.AddComponent<RectTransform>();
+            rt.SetSizeDelta(size);
+            return rt;
+        };
+        panel = &s.CreateRoot("Panel");
+        rect(*panel, {100, 400});
+        holder = &panel->AddChild("Holder");
+        rect(*holder, {100, 100});
+        auto& middle = holder->AddChild("Middle");
+        rect(middle, {0, 0}).SetAnchors({0, 0}, {1, 1});
+        plate = &middle.AddChild("Plate");
+        rect(*plate, {0, 0}).SetAnchors({0, 0}, {1, 1});
+        plate->AddComponent<BoxCollider>().size = {10, 10, 1};
+        probe = &s.CreateRoot("Probe");
+        probe->SetPosition({1000, 0, 0});
+        probe->AddComponent<BoxCollider>().size = {10, 10, 1};
+        auto& rb = probe->AddComponent<Rigidbody>();
+        rb.useGravity = false;
+        rb.constraints = RigidbodyConstraints::FreezeAll;
+        probe->AddComponent<ContactLog>(log);
+    });
+    h.Frames(2);
+    const auto touches = [&](const char* what) {
+        probe->SetPosition(plate->position() + Vec3{3, 0, 0});
+        h.Frames(2);
+        EXPECT_EQ(log, (Log{"Probe enter:Plate"})) << what;
+        log.clear();
+        probe->SetPosition({1000, 0, 0});
+        h.Frames(2);
+        log.clear();
+    };
+    touches("at the start");
+
+    holder->SetActive(false);
+    h.Frames(2);
+    plate->rectTransform()->SetAnchoredPosition({0, 80});  // flags the path up from the plate
+    panel->rectTransform()->SetAnchoredPosition({60, 0});
+    h.Frames(2);
+    holder->SetActive(true);
+    h.Frames(2);
+    touches("shown again where it was moved while hidden");
+
+    const Vec3 before = plate->position();
+    plate->rectTransform()->SetAnchoredPosition({0, -80});
+    h.Frames(2);
+    ASSERT_GT((plate->position() - before).Length(), 100.0f);
+    touches("moved after it was shown");
+}
