@@ -205,10 +205,12 @@ def main():
     ]
     # The page-change goal is one of the window: headless, a frame is also the software render of the
     # whole screen, which the window leaves to its renderer.
-    longest = ", ".join(f"{medians[l]['change_longest']:.1f} ms" for l in labels)
+    # "No frame over" is judged on the longest frame of every run, not on the runs' median.
+    worst = {label: max(r["change_longest"] for r in runs[label]) for label in labels}
+    longest = ", ".join(f"{worst[l]:.1f} ms" for l in labels)
     if args.window:
-        goals.append(("no page-change frame over 16.7 ms in the window",
-                      all(medians[l]["change_longest"] <= 16.7 for l in labels), longest))
+        goals.append(("no page-change frame over 16.7 ms in the window, in any run",
+                      all(worst[l] <= 16.7 for l in labels), longest))
     print(f"\ngoals at {labels[-1]} add-ons:")
     for name, met, value in goals:
         print(f"  {'met' if met else 'NOT MET'}: {name} ({value})")
