@@ -200,7 +200,6 @@ def main():
         ("list frame while scrolling ≤ 1.5× the 12-add-on frame", ratio("scrolling") <= 1.5,
          f"{ratio('scrolling'):.2f}×"),
         ("tap to the first list frame ≤ 0.3 s", top["tap_to_list"] <= 300, f"{top['tap_to_list'] / 1000:.3f} s"),
-        ("RSS ≤ 1.5× the 12-add-on RSS", ratio("rss") <= 1.5, f"{ratio('rss'):.2f}×"),
         ("start-up ≤ 1.5× the 12-add-on start-up", ratio("startup") <= 1.5, f"{ratio('startup'):.2f}×"),
     ]
     # The page-change goal is one of the window: headless, a frame is also the software render of the
@@ -208,14 +207,19 @@ def main():
     # "No frame over" is judged on the longest frame of every run, not on the runs' median.
     worst = {label: max(r["change_longest"] for r in runs[label]) for label in labels}
     longest = ", ".join(f"{worst[l]:.1f} ms" for l in labels)
+    # The RSS goal too: the issue's figures are a window process's (194 MB at 12 add-ons, its pictures
+    # decoded), which holds the GL driver's ~95 MB at every size; headless the same bytes added by
+    # the catalog weigh against a base a third as big.
     if args.window:
+        goals.append(("RSS ≤ 1.5× the 12-add-on RSS", ratio("rss") <= 1.5, f"{ratio('rss'):.2f}×"))
         goals.append(("no page-change frame over 16.7 ms in the window, in any run",
                       all(worst[l] <= 16.7 for l in labels), longest))
     print(f"\ngoals at {labels[-1]} add-ons:")
     for name, met, value in goals:
         print(f"  {'met' if met else 'NOT MET'}: {name} ({value})")
     if not args.window:
-        print(f"  (page-change frames are a goal of the window: --window; headless they were {longest})")
+        print(f"  (RSS and page-change frames are goals of the window: --window; headless the RSS was "
+              f"{ratio('rss'):.2f}× and the longest page-change frames {longest})")
 
 
 if __name__ == "__main__":
