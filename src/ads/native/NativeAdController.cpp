@@ -69,21 +69,24 @@ void NativeAdController::SetFreeFillToFreeContainer() {
     }
     INativeAdView* container = _freeContainers.back();
     _freeContainers.pop_back();
+    _freeAt.erase(container);
     container->SetFill(std::move(ad));
     LoadAd();
 }
 
 void NativeAdController::AddFreeContainer(INativeAdView* container) {
     engine::AssertMainThread("NativeAdController::AddFreeContainer");
-    if (!container) return;
-    _freeContainers.push_back(container);
+    if (!container || _freeAt.contains(container)) return;
+    _freeAt.emplace(container, _freeContainers.insert(_freeContainers.end(), container));
     SetFreeFillToFreeContainer();
 }
 
 void NativeAdController::RemoveFreeContainer(INativeAdView* container) {
     engine::AssertMainThread("NativeAdController::RemoveFreeContainer");
-    auto it = std::find(_freeContainers.begin(), _freeContainers.end(), container);
-    if (it != _freeContainers.end()) _freeContainers.erase(it);
+    if (auto it = _freeAt.find(container); it != _freeAt.end()) {
+        _freeContainers.erase(it->second);
+        _freeAt.erase(it);
+    }
 }
 
 engine::Task<> NativeAdController::OnFailedToLoad(LoadAdError error) {

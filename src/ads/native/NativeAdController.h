@@ -22,6 +22,7 @@
 #include <mutex>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 
 #include "ads/RequestRetryDelayer.h"
 #include "ads/native/INativeAdView.h"
@@ -71,6 +72,9 @@ private:
 
     RequestRetryDelayer _retryDelayer;
     std::list<INativeAdView*> _freeContainers;
+    // Where each free view sits in _freeContainers: a list page of thousands of views leaves, and
+    // unregisters them one by one, without a walk of the list for each.
+    std::unordered_map<INativeAdView*, std::list<INativeAdView*>::iterator> _freeAt;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();  // _freeLoadedNative and _isLoading
     const std::string _adId;
     first_network::AdmobController& _admobController;

@@ -45,6 +45,22 @@ TEST(NativeAdControllerTest, AViewDestroyedWhileFreeIsNeverFilledAndItsAdGoesToA
     EXPECT_EQ(a.pool().freeContainerCount(), 0u);
 }
 
+TEST(NativeAdControllerTest, ViewsLeavingFromAnywhereKeepTheOthersInTheirTurnAndAViewRegisteredTwiceIsFilledOnce) {
+    NativePoolWorld a(3);
+    std::vector<std::unique_ptr<RecordingView>> views;
+    for (int i = 0; i < 5; ++i) views.push_back(a.View(i));
+    a.pool().AddFreeContainer(views[2].get());
+    views[1].reset();  // from the middle
+    views[4].reset();  // the next to be served
+    views[0].reset();  // the first registered
+    EXPECT_EQ(a.pool().freeContainerCount(), 2u);
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(a.w.Until([&] { return views[2]->fills == 1 && views[3]->fills == 1 && !a.pool().isLoading(); }));
+    a.w.Frames(10);
+    EXPECT_EQ(a.fillOrder, (std::vector<int>{3, 2}));
+    EXPECT_EQ(views[2]->fills, 1);
+}
+
 TEST(NativeAdControllerTest, FailuresBackOffTwoThenFourSecondsAndASuccessStartsTheBackOffAgain) {
     NativePoolWorld a;
     auto v0 = a.View(0);
