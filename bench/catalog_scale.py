@@ -131,6 +131,15 @@ def run_once(binary, assets, display):
         r["scroll_longest"] = max(s["longestFrameMs"] for s in scrolls)
         r["rss"] = status_mb(app.proc.pid, "VmRSS:")
         r["peak_rss"] = status_mb(app.proc.pid, "VmHWM:")
+        # Back to the start menu: the list page slides out and is removed with all its entries.
+        # A full-screen ad the change brings stops the slide until it is closed.
+        back = [app.send(cmd="tap", name="ReturnButton", paint=True)]
+        back.append(app.send(cmd="frames", n=60, paint=True))
+        back += app.dismiss_ads()
+        back.append(app.send(cmd="frames", n=60, paint=True))
+        if app.send(cmd="dump")["page"] != "StartMenu":
+            raise SystemExit(f"{assets}: the return button did not lead back to the start menu")
+        r["back_longest"] = max(a["longestFrameMs"] for a in back)
         app.close()
         return r
 
@@ -139,6 +148,7 @@ FIGURES = [
     ("start-up to the first painted frame (ms)", "startup"),
     ("tap to the first list frame (ms)", "tap_to_list"),
     ("page change: longest frame (ms)", "change_longest"),
+    ("back to the menu: longest frame (ms)", "back_longest"),
     ("list frame standing still (ms)", "steady"),
     ("list frame while scrolling (ms)", "scrolling"),
     ("longest scrolling frame (ms)", "scroll_longest"),
@@ -205,7 +215,7 @@ def main():
     # The page-change goal is one of the window: headless, a frame is also the software render of the
     # whole screen, which the window leaves to its renderer.
     # "No frame over" is judged on the longest frame of every run, not on the runs' median.
-    worst = {label: max(r["change_longest"] for r in runs[label]) for label in labels}
+    worst = {label: max(max(r["change_longest"], r["back_longest"]) for r in runs[label]) for label in labels}
     longest = ", ".join(f"{worst[l]:.1f} ms" for l in labels)
     # The RSS goal too: the issue's figures are a window process's (194 MB at 12 add-ons, its pictures
     # decoded), which holds the GL driver's ~95 MB at every size; headless the same bytes added by

@@ -1,6 +1,8 @@
 #pragma once
 // Slides pages on and off the screen: Open/Close on forward navigation, ReturnOpen/ReturnClose on
-// backward navigation. A page that slides out is destroyed when its slide ends.
+// backward navigation. A page that slides out is destroyed when its slide ends; as it starts to
+// slide, the parts of the page that registered a method "OnPageClosing" are called, so that a page
+// of thousands of objects can take itself down over the slide's frames instead of in its last one.
 #include "app/PositionAnimationParameters.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -14,6 +16,8 @@ namespace app {
 
 class PageAnimator final : public engine::Component {
 public:
+    static constexpr const char* kPageClosingMessage = "OnPageClosing";
+
     float AnimationDuration = 0.4f;  // authored, at least 0
     PositionAnimationParameters _positionAnimationParameters;
 

@@ -2,13 +2,29 @@
 
 #include <algorithm>
 
+#include "app/PageAnimator.h"
 #include "catalog/AddonDataView.h"
 #include "catalog/NativeAdSpawnerOnAddonsList.h"
 #include "engine/DiContainer.h"
 #include "engine/Errors.h"
 #include "engine/Logger.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace catalog {
+
+AddonListLoader::AddonListLoader() {
+    RegisterMethod(app::PageAnimator::kPageClosingMessage, [this] {
+        if (closing_) return;
+        closing_ = true;
+        // The entries keep their places: with the group and its size fitter off, taking entries
+        // away moves nothing and costs no layout of the thousands left.
+        if (auto* group = GetComponent<engine::ui::VerticalLayoutGroup>()) group->SetEnabled(false);
+        if (auto* fitter = GetComponent<engine::ui::ContentSizeFitter>()) fitter->SetEnabled(false);
+        TakeDown().Forget();
+    });
+}
 
 void AddonListLoader::Construct(engine::DiContainer& container) {
     _diContainer = &container;
@@ -27,6 +43,7 @@ void AddonListLoader::Start() { Load(); }
 void AddonListLoader::Update() {
     if (!started_) return;                         // Load failed before it began: there is nothing to go on with
     if (time().frameCount == startFrame_) return;  // the first entries are this frame's share
+    if (closing_) return;                          // the page is leaving: nothing more is built
     if (built_ < addonCount()) BuildUpTo(built_ + kEntriesPerFrame);
     if (isComplete()) Component::Update();  // done: leaves the update pass
 }
@@ -63,6 +80,38 @@ void AddonListLoader::BuildUpTo(std::size_t end) {
         built_ = addonCount();
         throw;
     }
+}
+
+engine::Task<> AddonListLoader::TakeDown() {
+    // Destroyed children leave the list at the end of the frame; the next batch looks anew.
+    while (TakeDownBatch(kTakenDownPerFrame) > 0) co_await NextFrame();
+}
+
+std::size_t AddonListLoader::TakeDownBatch(std::size_t budget) {
+    engine::SceneObject& list = sceneObject();
+    const engine::SceneObject* viewport = list.parent();
+    if (!viewport || !viewport->rectTransform()) return 0;
+    // What may show, in world units: the viewport and a screen's height of it either way, for a
+    // list still gliding from a fling.
+    const engine::Rect shown = viewport->rectTransform()->worldRect();
+    const float keepBottom = shown.y - shown.height, keepTop = shown.yMax() + shown.height;
+    // A hidden child shows nothing wherever it is.
+    const auto away = [&](const engine::SceneObject& o) {
+        if (!o.activeSelf() || !o.rectTransform()) return true;
+        const engine::Rect r = o.rectTransform()->worldRect();
+        return r.yMax() < keepBottom || r.y > keepTop;
+    };
+    auto& scene = this->scene();
+    std::size_t destroyed = 0, first = 0, end = list.childCount();
+    while (destroyed < budget && end > first && away(list.child(end - 1))) {
+        scene.Destroy(list.child(--end));
+        ++destroyed;
+    }
+    while (destroyed < budget && first < end && away(list.child(first))) {
+        scene.Destroy(list.child(first++));
+        ++destroyed;
+    }
+    return destroyed;
 }
 
 void AddonListLoader::ShowChoosenAddonPopUp() {

@@ -1,9 +1,12 @@
 #include "engine/Component.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Scene.h"
+#include "engine/ThreadCheck.h"
 
 namespace engine {
 
@@ -70,6 +73,34 @@ std::function<void()>* Component::FindMethod(std::string_view name) {
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) { InvokeRepeating(method, delaySeconds, 0); }
+
+void Component::BroadcastMessage(SceneObject& root, std::string_view method) {
+    AssertMainThread("Component::BroadcastMessage");
+    // The table holds the few components with methods; each is asked whether it is under the root,
+    // so that a page of thousands of objects is not walked. The calls run outside the lock: they
+    // may register methods or make components.
+    std::vector<std::pair<Component*, std::function<void()>>> calls;
+    {
+        MethodTable& t = Table();
+        std::lock_guard lock(t.mutex);
+        for (auto& [component, methods] : t.byComponent) {
+            auto* c = const_cast<Component*>(component);
+            if (!c->owner_ || &c->owner_->scene() != &root.scene() || !c->IsAlive() || !c->isActiveAndEnabled())
+                continue;
+            auto it = methods.find(std::string(method));
+            if (it == methods.end()) continue;
+            for (const SceneObject* o = c->owner_; o; o = o->parent())
+                if (o == &root) {
+                    calls.emplace_back(c, it->second);
+                    break;
+                }
+        }
+    }
+    std::sort(calls.begin(), calls.end(),
+              [](const auto& a, const auto& b) { return a.first->order_ < b.first->order_; });
+    for (auto& [component, call] : calls)
+        if (component->IsAlive()) call();
+}
 
 void Component::InvokeRepeating(std::string_view method, float delaySeconds, float intervalSeconds) {
     auto* fn = FindMethod(method);

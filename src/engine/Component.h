@@ -83,6 +83,9 @@ public:
     // ArgumentError at the call.
     void Invoke(std::string_view method, float delaySeconds);
     void InvokeRepeating(std::string_view method, float delaySeconds, float intervalSeconds);
+    // Calls `method` now on every live, active and enabled component at or under `root` that
+    // registered it with RegisterMethod, in the order the components were made.
+    static void BroadcastMessage(SceneObject& root, std::string_view method);
 
     // Waits that end with OperationCanceled when this component is destroyed first, so that a
     // routine never resumes into a component that is gone.

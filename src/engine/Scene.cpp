@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/DiContainer.h"
 #include "engine/Logger.h"
@@ -250,11 +251,18 @@ void Scene::FlushDestroyed() {
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(updating_, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(resumed_, [](Component* c) { return !c->IsAlive(); });
+        // Each list of siblings is swept once, however many of a long list leave in one frame. Only
+        // these go: one destroyed by their callbacks is torn down in the next round first.
+        std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
         for (SceneObject* o : objects) {
             o->MarkEnclosingGroupsChanged();
-            auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
-            std::erase_if(siblings, [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+            lists.push_back(o->parent_ ? &o->parent_->children_ : &roots_);
         }
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        const std::unordered_set<const SceneObject*> leaving(objects.begin(), objects.end());
+        for (auto* siblings : lists)
+            std::erase_if(*siblings, [&](const std::unique_ptr<SceneObject>& p) { return leaving.contains(p.get()); });
     }
 }
 

@@ -92,6 +92,50 @@ TEST(AddonListLoaderTest, ALongCatalogIsBuiltOverFramesInListOrder) {
     EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
 }
 
+// A long list leaving with its page is taken down a batch a frame while the page slides out,
+// from away from what shows, both below and above it; what shows keeps its place on screen until
+// the page is gone.
+TEST(AddonListLoaderTest, ALeavingListIsTakenDownWhileItSlidesAndWhatShowsStaysPut) {
+    std::vector<TestAddon> addons;
+    for (int i = 0; i < 1300; ++i) addons.push_back({"addon" + std::to_string(i)});
+    CatalogPagesFixture f({.addons = addons});
+    f.OpenAndSettle(Page::Addons);
+    auto* list = f.Find("AddonsList");
+    ASSERT_NE(list, nullptr);
+    f.h().Seconds(0.5);
+    ASSERT_TRUE(list->GetComponent<AddonListLoader>()->isComplete());
+    const std::size_t built = list->childCount();
+    // Somewhere in the middle, as after a long scroll.
+    list->rectTransform()->SetAnchoredPosition({0, 120000});
+    f.h().Frame();
+    const engine::Rect viewport = list->parent()->rectTransform()->worldRect();
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, float>> shown;
+    for (auto& child : list->children()) {
+        const engine::Rect r = child->rectTransform()->worldRect();
+        if (child->activeSelf() && r.yMax() > viewport.y && r.y < viewport.yMax()) shown.emplace_back(*child, r.y);
+    }
+    ASSERT_GE(shown.size(), 3u);
+
+    engine::Ref<engine::SceneObject> page(*list->parent()->parent());
+    f.opener().Return(Page::StartMenu);
+    std::vector<std::size_t> left;
+    for (int frame = 0; frame < 60 && page; ++frame) {
+        f.h().Frame();
+        if (!page) break;
+        left.push_back(list->childCount());
+        for (auto& [child, y] : shown) {
+            ASSERT_TRUE(child) << "frame " << frame << ": an entry on screen was taken down";
+            EXPECT_FLOAT_EQ(child->rectTransform()->worldRect().y, y) << "frame " << frame;
+        }
+    }
+    EXPECT_FALSE(page) << "the page goes when its slide ends";
+    ASSERT_GE(left.size(), 3u);
+    EXPECT_LT(left[0], built) << "the first frame of the slide takes a batch";
+    EXPECT_GT(left[0], left.back()) << "and the next frames more";
+    EXPECT_LT(left.back(), 40u) << "what is left near the end of the slide is about three screens";
+    EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
+}
+
 TEST(NativeAdSpawnerTest, PositionsAreAppendedNotReplaced) {
     testing_support::Harness h([](engine::Scene& s, engine::DiContainer&) { s.CreateRoot("List"); });
     auto& spawner = h.scene().Find("List")->AddComponent<NativeAdSpawnerOnAddonsList>();

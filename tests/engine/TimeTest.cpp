@@ -11,7 +11,12 @@ namespace {
 
 class Invoker : public Component {
 public:
-    Invoker() { RegisterMethod("Tick", [this] { ++ticks; }); }
+    Invoker() {
+        RegisterMethod("Tick", [this] { ++ticks; });
+    }
+    void RegisterMethodForTest(std::string name, std::function<void()> method) {
+        RegisterMethod(std::move(name), std::move(method));
+    }
     int ticks = 0;
 };
 
@@ -162,4 +167,32 @@ TEST(TimedCalls, RunOnGameTimeAndDieWithTheirComponent) {
     h.scene().Destroy(*h.scene().Find("o"));
     h.Seconds(0.5);
     EXPECT_EQ(h.scene().timedCalls().size(), 0u);
+}
+
+// A message reaches the components under the object that registered it, live, active and
+// enabled ones only, in the order they were made; the rest of the scene does not hear it.
+TEST(Messages, ABroadcastReachesTheLiveActiveComponentsUnderTheObjectInCreationOrder) {
+    Invoker *late = nullptr, *first = nullptr, *hidden = nullptr, *off = nullptr, *gone = nullptr, *outside = nullptr;
+    SceneObject* page = nullptr;
+    Harness h([&](Scene& s, DiContainer&) {
+        page = &s.CreateRoot("Page");
+        auto& part = page->AddChild("Part");
+        first = &part.AddChild("Deep").AddComponent<Invoker>();
+        hidden = &part.AddChild("Hidden").AddComponent<Invoker>();
+        part.child(1).SetActive(false);
+        off = &part.AddComponent<Invoker>();
+        off->SetEnabled(false);
+        gone = &page->AddChild("Gone").AddComponent<Invoker>();
+        outside = &s.CreateRoot("Elsewhere").AddComponent<Invoker>();
+        late = &page->AddComponent<Invoker>();
+    });
+    h.scene().Destroy(gone->sceneObject());
+    std::vector<Invoker*> heard;
+    for (Invoker* i : {late, first}) i->RegisterMethodForTest("Closing", [&heard, i] { heard.push_back(i); });
+    for (Invoker* i : {hidden, off, gone, outside})
+        i->RegisterMethodForTest("Closing", [&heard, i] { heard.push_back(i); });
+    Component::BroadcastMessage(*page, "Closing");
+    EXPECT_EQ(heard, (std::vector<Invoker*>{first, late}));
+    Component::BroadcastMessage(*page, "NoSuchMessage");  // nobody registered it: nothing happens
+    EXPECT_EQ(heard.size(), 2u);
 }
