@@ -15,8 +15,9 @@ engine::Vec2 PageAnimator::GetCanvasSize() const {
 
 engine::TweenHandle PageAnimator::StartAnimation(engine::RectTransform& rect, const PositionAnimationParameter& p) {
     const engine::Vec2 c = GetCanvasSize();
-    auto tween = scene().tweens().LocalMove(
-        rect.sceneObject(), {p.AnimationEndPosition.x * c.x, p.AnimationEndPosition.y * c.y, 0}, AnimationDuration);
+    auto tween = scene().tweens().LocalMove(rect.sceneObject(),
+                                            {p.AnimationEndPosition.x * c.x, p.AnimationEndPosition.y * c.y, 0},
+                                            AnimationDuration);
     tween->SetSnapping(false);
     return tween;
 }
@@ -36,14 +37,8 @@ void PageAnimator::SlideOut(engine::RectTransform& rect, const PositionAnimation
 }
 
 void PageAnimator::Open(engine::RectTransform& r) { SlideIn(r, _positionAnimationParameters.OpenAnimationParameter); }
-void PageAnimator::ReturnOpen(engine::RectTransform& r) {
-    SlideIn(r, _positionAnimationParameters.ReturnOpenAnimationParameter);
-}
-void PageAnimator::Close(engine::RectTransform& r) {
-    SlideOut(r, _positionAnimationParameters.CloseAnimationParameter);
-}
-void PageAnimator::ReturnClose(engine::RectTransform& r) {
-    SlideOut(r, _positionAnimationParameters.ReturnCloseAnimationParameter);
-}
+void PageAnimator::ReturnOpen(engine::RectTransform& r) { SlideIn(r, _positionAnimationParameters.ReturnOpenAnimationParameter); }
+void PageAnimator::Close(engine::RectTransform& r) { SlideOut(r, _positionAnimationParameters.CloseAnimationParameter); }
+void PageAnimator::ReturnClose(engine::RectTransform& r) { SlideOut(r, _positionAnimationParameters.ReturnCloseAnimationParameter); }
 
 }  // namespace app
