@@ -264,6 +264,28 @@ TEST(PhysicsWorld, ManyContactsAtOnceAllLandAndAllLeave) {
 
 // A body goes where its object goes when what it hangs from moves, turns or is laid out again,
 // however the move is made; a frozen probe meets it in its new place and not in its old one.
+namespace {
+
+RectTransform& SizedRect(SceneObject& o, Vec2 size) {
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.SetSizeDelta(size);
+    return rt;
+}
+
+// A frozen box far off to the right that logs its contacts: moved onto a body, it tells where it is.
+SceneObject& AddProbe(Scene& s, std::vector<std::string>& log) {
+    auto& probe = s.CreateRoot("Probe");
+    probe.SetPosition({1000, 0, 0});
+    probe.AddComponent<BoxCollider>().size = {10, 10, 1};
+    auto& rb = probe.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.constraints = RigidbodyConstraints::FreezeAll;
+    probe.AddComponent<ContactLog>(log);
+    return probe;
+}
+
+}  // namespace
+
 TEST(PhysicsWorld, ABodyFollowsTheObjectsItHangsFrom) {
     struct Parts {
         SceneObject* panel;
@@ -295,29 +317,18 @@ TEST(PhysicsWorld, ABodyFollowsTheObjectsItHangsFrom) {
         SceneObject* plate = nullptr;
         SceneObject* probe = nullptr;
         Harness h([&](Scene& s, DiContainer&) {
-            auto rect = [](SceneObject& o, Vec2 size) -> RectTransform& {
-                auto& rt = o.AddComponent<RectTransform>();
-                rt.SetSizeDelta(size);
-                return rt;
-            };
             parts.panel = &s.CreateRoot("Panel");
-            rect(*parts.panel, {100, 400});
+            SizedRect(*parts.panel, {100, 400});
             parts.panel->AddComponent<ui::VerticalLayoutGroup>();
             parts.spacer = &parts.panel->AddChild("Spacer");
-            rect(*parts.spacer, {100, 100});
+            SizedRect(*parts.spacer, {100, 100});
             parts.spacer->SetActive(false);
             parts.holder = &parts.panel->AddChild("Holder");
-            rect(*parts.holder, {100, 100});
+            SizedRect(*parts.holder, {100, 100});
             plate = &parts.holder->AddChild("Plate");
-            rect(*plate, {0, 0}).SetAnchors({0, 0}, {1, 1});
+            SizedRect(*plate, {0, 0}).SetAnchors({0, 0}, {1, 1});
             plate->AddComponent<BoxCollider>().size = {10, 10, 1};
-            probe = &s.CreateRoot("Probe");
-            probe->SetPosition({1000, 0, 0});
-            probe->AddComponent<BoxCollider>().size = {10, 10, 1};
-            auto& rb = probe->AddComponent<Rigidbody>();
-            rb.useGravity = false;
-            rb.constraints = RigidbodyConstraints::FreezeAll;
-            probe->AddComponent<ContactLog>(log);
+            probe = &AddProbe(s, log);
         });
         h.Frames(2);
         const Vec3 before = plate->position();
@@ -344,27 +355,16 @@ TEST(PhysicsWorld, ABodyShownAgainFollowsWhatMovesItLater) {
     std::vector<std::string> log;
     SceneObject *panel = nullptr, *holder = nullptr, *plate = nullptr, *probe = nullptr;
     Harness h([&](Scene& s, DiContainer&) {
-        auto rect = [](SceneObject& o, Vec2 size) -> RectTransform& {
-            auto& rt = o.AddComponent<RectTransform>();
-            rt.SetSizeDelta(size);
-            return rt;
-        };
         panel = &s.CreateRoot("Panel");
-        rect(*panel, {100, 400});
+        SizedRect(*panel, {100, 400});
         holder = &panel->AddChild("Holder");
-        rect(*holder, {100, 100});
+        SizedRect(*holder, {100, 100});
         auto& middle = holder->AddChild("Middle");
-        rect(middle, {0, 0}).SetAnchors({0, 0}, {1, 1});
+        SizedRect(middle, {0, 0}).SetAnchors({0, 0}, {1, 1});
         plate = &middle.AddChild("Plate");
-        rect(*plate, {0, 0}).SetAnchors({0, 0}, {1, 1});
+        SizedRect(*plate, {0, 0}).SetAnchors({0, 0}, {1, 1});
         plate->AddComponent<BoxCollider>().size = {10, 10, 1};
-        probe = &s.CreateRoot("Probe");
-        probe->SetPosition({1000, 0, 0});
-        probe->AddComponent<BoxCollider>().size = {10, 10, 1};
-        auto& rb = probe->AddComponent<Rigidbody>();
-        rb.useGravity = false;
-        rb.constraints = RigidbodyConstraints::FreezeAll;
-        probe->AddComponent<ContactLog>(log);
+        probe = &AddProbe(s, log);
     });
     h.Frames(2);
     const auto touches = [&](const char* what) {
