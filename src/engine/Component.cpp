@@ -85,8 +85,7 @@ void Component::BroadcastMessage(SceneObject& root, std::string_view method) {
         std::lock_guard lock(t.mutex);
         for (auto& [component, methods] : t.byComponent) {
             auto* c = const_cast<Component*>(component);
-            if (!c->owner_ || &c->owner_->scene() != &root.scene() || !c->IsAlive() || !c->isActiveAndEnabled())
-                continue;
+            if (!c->owner_ || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
             auto it = methods.find(std::string(method));
             if (it == methods.end()) continue;
             for (const SceneObject* o = c->owner_; o; o = o->parent())
