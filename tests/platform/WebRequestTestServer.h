@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/Loopback.h"
+
 namespace webtest {
 
 inline constexpr auto kDeadline = std::chrono::seconds(20);
@@ -87,17 +89,9 @@ public:
     static constexpr std::size_t kSlowSize = 1 << 20;
 
     HttpServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener_, 64);
-        socklen_t length = sizeof(address);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        const auto listener = testing_support::ListenOnLoopback(64);
+        listener_ = listener.socket;
+        port_ = listener.port;
         acceptor_ = std::thread([this] { Accept(); });
     }
     ~HttpServer() {
@@ -233,15 +227,9 @@ public:
     };
 
     explicit RawServer(Behaviour behaviour) : behaviour_(behaviour) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener_, 8);
-        socklen_t length = sizeof(address);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        const auto listener = testing_support::ListenOnLoopback(8);
+        listener_ = listener.socket;
+        port_ = listener.port;
         thread_ = std::thread([this] { Serve(); });
     }
     ~RawServer() {
