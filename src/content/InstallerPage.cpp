@@ -75,6 +75,7 @@ engine::Template AddonInstallerPageTemplate(platform::Localization& loc, std::mt
                 noConnection.AddComponent<app::ReturnButton>()._pageToReturn = Page::AddonMoreInfo;
                 auto& errorState = errorRoot.AddComponent<loading::AddonInstallerErrorState>();
                 errorState._errorText = &errorText;
+                errorState._errorIcon = errorText.Find("ErrorTextIcon");
                 errorState._noConnectionButton = &noConnection;
                 errorState._retryButton = retry.GetComponent<engine::ui::Button>();
                 errorState._loadingBar = &bar;

@@ -71,14 +71,22 @@ engine::Task<> AddonInstallerPage::InstallAsync(engine::Ref<AddonInstallerPage> 
     // page has nothing left to show.
     if (auto* b = bar.get()) co_await b->StartLoading({});
     if (loadResult != LoadResult::Success) {
-        // The user hears why; the page itself keeps its look.
+        // The user hears why, and the page says it failed and offers a retry and the way back to
+        // the menu rather than a full bar that still reads downloading.
         const auto notice = InstallFailureNotice(
             loadResult, fileLoader->SourceWasMissing() ? SourceFile::Missing : SourceFile::Present);
         if (auto* t = toast.get(); t && notice) t->Show(*notice);
+        if (auto* p = page.get()) p->FailInstall(notice.value_or("InstallFailed"));
         throw engine::InvalidOperationError(std::string(ToString(loadResult)));
     }
     if (auto* p = page.get()) p->CompleteInstall();
     catalog::CurrentAddonPathToFileContainer::SetPathToFile(fileLoader->PathToFile());
+}
+
+void AddonInstallerPage::FailInstall(std::string_view noticeKey) {
+    SetActive(_downloadingText, false);
+    SetActive(_backToMenuButton, true);
+    if (auto* errorState = _errorState.get()) errorState->SetFailedState(noticeKey);
 }
 
 void AddonInstallerPage::CompleteInstall() {

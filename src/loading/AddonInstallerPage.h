@@ -6,7 +6,8 @@
 // The load is not tied to the page: leaving the page during it lets the file land all the same
 // (its path is stored), but the page's installed look and IsDownloaded are left alone. A result
 // other than Success ends the load with an error named after the result, for the debug log, and,
-// unless it is a cancel, with a toast (app::Toast, when one is bound) that tells the user why.
+// unless it is a cancel, with a toast (app::Toast, when one is bound) that tells the user why and
+// with the page's failed look (the error text gives the same reason, a retry, back to the menu).
 //
 // Made through the DI container, it resolves platform::Reachability, platform::AppFolders,
 // engine::Logger and platform::Analytics there, and platform::WebRequestOptions when one is bound
@@ -15,6 +16,7 @@
 // Threading: main thread only.
 #include <memory>
 #include <stop_token>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -59,6 +61,9 @@ private:
                                        engine::Ref<app::Toast> toast, std::unique_ptr<FileLoader> fileLoader,
                                        std::stop_token token);
     void CompleteInstall();
+    // The failed-install look: the error state with the notice `noticeKey`, and the way back to
+    // the menu.
+    void FailInstall(std::string_view noticeKey);
 
     // Owned by the page and handed to the load; nothing cancels it.
     std::stop_source _cancellationTokenSource;

@@ -118,7 +118,7 @@ std::optional<std::string> WaitForToast(AppProcess& app) {
     return std::nullopt;
 }
 
-TEST(InstallE2e, AMissingAddonFileKeepsTheLoadingLookAndIsLogged) {
+TEST(InstallE2e, AMissingAddonFileEndsInTheFailedLookAndIsLogged) {
     const fs::path assets = fs::temp_directory_path() / ("addon-e2e-assets-" + std::to_string(::getpid()));
     fs::remove_all(assets);
     fs::copy(AppProcess::SourceAssets(), assets, fs::copy_options::recursive);
@@ -134,8 +134,9 @@ TEST(InstallE2e, AMissingAddonFileKeepsTheLoadingLookAndIsLogged) {
         app.Send({{"cmd", "wait"}, {"seconds", 5}});
         EXPECT_FALSE(Found(app, "Toast")) << "the notice goes by itself";
         app.DismissAds();
-        EXPECT_TRUE(Found(app, "DownloadingText"));
+        EXPECT_FALSE(Found(app, "DownloadingText"));
         EXPECT_FALSE(Found(app, "InstalledText"));
+        for (auto name : {"ErrorText", "RetryButton", "BackToMenuButton"}) EXPECT_TRUE(Found(app, name)) << name;
         EXPECT_FALSE(fs::exists(app.dataDir() / "addons/vehicles/bus.mcaddon"));
         // The installer writes the name of the load's result to the debug log.
         EXPECT_NE(app.DebugLog().find("InternalError"), std::string::npos) << app.DebugLog();

@@ -47,7 +47,8 @@ TEST(StartPagesE2e, BackKeyOnTheStartPagesStaysPut) {
 
 // Further scenarios once the catalog pages are wired: the installer opened offline (ErrorText,
 // RetryButton, NoConnectionButton shown; RetryButton online reaches InstalledText), a catalog
-// whose add-on file is missing (DownloadingText stays, the --log file has "InternalError"), and
+// whose add-on file is missing (the failed look: ErrorText, RetryButton, BackToMenuButton; the --log
+// file has "InternalError"), and
 // leaving the installer during a transfer (the file lands in --data-dir, OpenAddonButton never
 // appears).
 

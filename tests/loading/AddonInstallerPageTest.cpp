@@ -103,7 +103,8 @@ TEST_F(AddonInstallerPageTest, OfflineShowsTheErrorLookAndRetryOpensAFreshPage) 
     f.reachability.reachable = false;
     f.opener().Open(Page::AddonInstaller);
     f.h().Seconds(1.05);
-    for (auto name : {"ErrorText", "RetryButton", "NoConnectionButton"}) EXPECT_TRUE(Active(name)) << name;
+    for (auto name : {"ErrorText", "ErrorTextIcon", "RetryButton", "NoConnectionButton"})
+        EXPECT_TRUE(Active(name)) << name;
     for (auto name : {"DownloadingText", "OpenAddonButton", "InstalledText", "BackToMenuButton"})
         EXPECT_FALSE(Active(name)) << name;
     EXPECT_EQ(Percent(), "0%");
@@ -119,17 +120,30 @@ TEST_F(AddonInstallerPageTest, OfflineShowsTheErrorLookAndRetryOpensAFreshPage) 
     EXPECT_EQ(ReadFile(f.data() / "addons" / "bus.zip"), "bus");
 }
 
-TEST_F(AddonInstallerPageTest, AMissingAddonFileKeepsTheLoadingLookAndLogsTheResultName) {
+// A failed install ends in a look that says so, with the reason, a retry and the way back to the
+// menu, not on a full bar that still reads downloading.
+TEST_F(AddonInstallerPageTest, AMissingAddonFileEndsInTheFailedLookAndLogsTheResultName) {
     Choose("addons/not there.zip");
     f.opener().Open(Page::AddonInstaller);
     f.h().Frame();
     ASSERT_TRUE(StepUntil([&] { return f.log().Contains("exception", "InternalError"); }, 1));
-    EXPECT_EQ(Percent(), "100%") << "the bar's run has played";
-    EXPECT_TRUE(Active("DownloadingText"));
-    EXPECT_FALSE(Active("InstalledText"));
-    EXPECT_FALSE(Active("OpenAddonButton"));
+    f.h().Seconds(1.05);
+    EXPECT_EQ(Percent(), "0%") << "the bar in its error look";
+    EXPECT_FLOAT_EQ(f.InPage("Fill").GetComponent<engine::ui::Image>()->fillAmount, 1);
+    for (auto name : {"ErrorText", "RetryButton", "BackToMenuButton"}) EXPECT_TRUE(Active(name)) << name;
+    for (auto name : {"DownloadingText", "InstalledText", "OpenAddonButton", "NoConnectionButton", "ErrorTextIcon"})
+        EXPECT_FALSE(Active(name)) << name;
+    EXPECT_EQ(f.TextIn("ErrorText"), "The add-on file is missing");
     EXPECT_FALSE(CurrentAddonPathToFileContainer::PathToFile());
     EXPECT_FALSE(CurrentAddonContainer::IsDownloaded());
+
+    // The file has come back: retry opens a fresh page that installs it.
+    WriteFile(f.assets() / "addons" / "not there.zip", "here now");
+    engine::SceneObject* old = &f.CurrentPageObject();
+    f.Click("RetryButton");
+    EXPECT_NE(&f.CurrentPageObject(), old);
+    ASSERT_TRUE(StepUntil([&] { return Active("InstalledText"); }, 2));
+    EXPECT_FALSE(Active("ErrorText"));
 }
 
 TEST_F(AddonInstallerPageTest, WithoutAChosenAddonNothingIsLoadedAndTheLogSaysWhy) {
