@@ -2,6 +2,7 @@
 
 #include "ads/AdsController.h"
 #include "engine/Errors.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "shell/PopUpFade.h"
 
@@ -10,9 +11,16 @@ namespace shell {
 void HidePopUpButton::Awake() {
     _canvasGroup = sceneObject().GetComponent<engine::ui::CanvasGroup>();
     if (auto* button = _hideButton.get()) button->AddClickHandler([this] { HidePopUp(); });
+    input().AddModalKeyHandler(sceneObject().lifetime(), [self = engine::Ref<HidePopUpButton>(this)](engine::Key key) {
+        auto* popUp = self.get();
+        if (key != engine::Key::Back || !popUp || popUp->hiding_) return false;
+        popUp->HidePopUp();
+        return true;
+    });
 }
 
 void HidePopUpButton::HidePopUp() {
+    hiding_ = true;
     if (auto* ads = ads::AdsController::Instance()) ads->ShowBanner();
     auto* group = _canvasGroup.get();
     if (!group)

@@ -7,18 +7,17 @@
 
 namespace shell {
 
-void ShowPopUpOnStart::Start() {
+void ShowPopUpOnStart::Awake() {
     _canvasGroup = sceneObject().GetComponent<engine::ui::CanvasGroup>();
-    Show();
-}
-
-void ShowPopUpOnStart::Show() {
     if (auto* ads = ads::AdsController::Instance()) ads->HideBanner();
     auto* group = _canvasGroup.get();
     if (!group)
         throw engine::NullReferenceError("ShowPopUpOnStart on '" + sceneObject().name() + "' has no CanvasGroup");
     group->alpha = 0;
-    FadePopUp(scene(), *group, 1, _animationTime);
+}
+
+void ShowPopUpOnStart::Start() {
+    if (auto* group = _canvasGroup.get()) FadePopUp(scene(), *group, 1, _animationTime);
 }
 
 }  // namespace shell

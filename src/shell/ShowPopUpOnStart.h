@@ -1,6 +1,7 @@
 #pragma once
-// A pop-up's way in: before its first frame it hides the banner and fades in from transparent
-// over 0.3 s of game time.
+// A pop-up's way in: when it is made it hides the banner and turns transparent, so that the frame
+// it is made in (a back-key press makes the exit pop-up in the middle of a frame) never draws it
+// opaque over the banner; from its first frame on it fades in over 0.3 s of game time.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,11 +12,10 @@ class ShowPopUpOnStart final : public engine::Component {
 public:
     static constexpr float _animationTime = 0.3f;
 
+    void Awake() override;
     void Start() override;
 
 private:
-    void Show();
-
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
 };
 

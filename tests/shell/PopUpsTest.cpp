@@ -46,23 +46,57 @@ int ExitPopUps(ShellFixture& f) {
     return n;
 }
 
-TEST(ExitPopUpTest, TheBackKeyOpensItOnceWhileItIsThereAndAgainAfterItIsClosed) {
+TEST(ExitPopUpTest, TheBackKeyOpensItOnceClosesItAndOpensItAgain) {
     TempDir config;
     ShellFixture f(config);
     f.OpenPage(Page::StartMenu);
+    f.banner().Show();
     f.Back();
     EXPECT_EQ(ExitPopUps(f), 1);
+    // The frame the back key made it in draws it transparent and without the banner, not opaque.
+    EXPECT_EQ(Alpha(f, "ExitPopUp"), 0.0f);
+    EXPECT_FALSE(f.banner().visible);
     f.h().Seconds(0.4);
     f.Back();
+    EXPECT_TRUE(f.banner().visible) << "the back key closes it as its close button does";
     f.Back();
-    EXPECT_EQ(ExitPopUps(f), 1) << "further presses change nothing and do not close it";
+    EXPECT_EQ(ExitPopUps(f), 1) << "a press while it fades out opens no second one";
+    f.h().Seconds(0.4);
+    EXPECT_EQ(ExitPopUps(f), 0);
     EXPECT_EQ(f.opener().currentPage(), Page::StartMenu);
+    f.Back();
+    EXPECT_EQ(ExitPopUps(f), 1);
     f.Click("CloseButton");
     f.h().Seconds(0.4);
     EXPECT_EQ(ExitPopUps(f), 0);
-    f.Back();
-    EXPECT_EQ(ExitPopUps(f), 1);
     EXPECT_EQ(f.quits, 0);
+}
+
+// As on a phone, the back key closes the top-most pop-up or sheet first; only with none open do
+// the pages' back rules apply.
+TEST(PopUpTest, TheBackKeyClosesTheTopMostPopUpBeforeThePageActs) {
+    const struct {
+        const char* button;
+        const char* popUp;
+    } cases[] = {{"LanguageButton", "LanguagePopUp"}, {"ShareButton", "ShareSheet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popUp);
+        TempDir config;
+        ShellFixture f(config);
+        f.OpenPage(Page::StartMenu);
+        f.OpenPage(Page::Settings);
+        f.Click(c.button);
+        f.h().Seconds(0.4);
+        ASSERT_TRUE(f.Exists(c.popUp));
+        f.Back();
+        f.h().Seconds(0.4);
+        EXPECT_FALSE(f.Exists(c.popUp));
+        EXPECT_FALSE(f.Exists("ExitPopUp"));
+        EXPECT_EQ(f.opener().currentPage(), Page::Settings) << "the page stays";
+        f.Back();
+        f.h().Seconds(0.5);
+        EXPECT_EQ(f.opener().currentPage(), Page::StartMenu) << "with no pop-up the page's rule applies";
+    }
 }
 
 TEST(ExitPopUpTest, TheExitButtonQuitsAtOnceEvenWhileThePopUpFadesIn) {
