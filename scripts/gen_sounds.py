@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the app's button click sounds into assets/sounds/: a few short clicks, each a decaying
+"""Writes the app's button click sounds into assets/sounds/clicks/: a few short clicks, each a decaying
 tone with a soft attack, as 16-bit mono WAV (standard library only, the same bytes every run)."""
 import argparse
 import math
@@ -33,7 +33,7 @@ def samples(pitch, length, decay):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", type=Path, default=ROOT / "assets")
-    folder = parser.parse_args().assets / "sounds"
+    folder = parser.parse_args().assets / "sounds" / "clicks"
     folder.mkdir(parents=True, exist_ok=True)
     for name, pitch, length, decay in CLICKS:
         with wave.open(str(folder / f"{name}.wav"), "wb") as out:

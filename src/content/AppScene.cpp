@@ -35,27 +35,13 @@
 #include "shell/AppReviewBinding.h"
 #include "shell/ButtonSoundPlayer.h"
 #include "shell/ButtonSoundPlayerInstaller.h"
+#include "shell/ClickSounds.h"
 #include "shell/SafeZoneFitter.h"
 #include "shell/Texture2DConverterToSprite.h"
 
 namespace content {
 
 namespace {
-
-// The click sounds: every WAV file of the sounds folder, in name order.
-std::vector<engine::audio::ClipId> LoadClickSounds(engine::audio::AudioBackend& audio,
-                                                   const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".wav") files.push_back(entry.path());
-    if (files.empty())
-        throw engine::ArgumentError("The sounds folder \"" + folder.string() + "\" has no click sounds (.wav files)");
-    std::sort(files.begin(), files.end());
-    std::vector<engine::audio::ClipId> clips;
-    for (const auto& file : files) clips.push_back(audio.LoadClip(file));
-    return clips;
-}
 
 // The locale list's flags, in its order; a locale without a picture gets a plain grey one.
 std::vector<engine::Sprite> LoadFlags(const platform::Localization& localization, const std::filesystem::path& assets) {
@@ -154,7 +140,7 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     auto& clicks = scene.CreateRoot("ButtonSoundPlayer");
     clicks.AddComponent<engine::audio::AudioSource>().backend = &services.audio;
     auto& player = clicks.AddComponent<shell::ButtonSoundPlayer>();
-    player._sounds = LoadClickSounds(services.audio, services.folders.assetDir() / "sounds");
+    player._sounds = shell::LoadClickSounds(services.audio, services.folders.assetDir());
     player._random = &services.random;
 }
 

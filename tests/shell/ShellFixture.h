@@ -1,9 +1,9 @@
 #pragma once
 // The app's shell in a headless scene: the navigator with the real start menu, settings, policy
 // and instruction templates; the real click-sound player over the recording null audio backend
-// and the real click sounds; the real string tables and a real preference file; the real share
-// sheet and clipboard; the real ads controller over recording networks. Links and quitting are
-// recorded instead of leaving the process.
+// and the real click sounds, loaded as the app loads them; the real string tables and a real preference file; the real
+// share sheet and clipboard; the real ads controller over recording networks. Links and quitting are recorded instead
+// of leaving the process.
 #include <filesystem>
 #include <random>
 #include <string>
@@ -29,6 +29,7 @@
 #include "shell/AppReviewBinding.h"
 #include "shell/ButtonSoundPlayer.h"
 #include "shell/ButtonSoundPlayerInstaller.h"
+#include "shell/ClickSounds.h"
 #include "shell/Texture2DConverterToSprite.h"
 #include "support/FakeAdNetworks.h"
 #include "support/Harness.h"
@@ -130,8 +131,7 @@ private:
         auto& clicks = s.CreateRoot("ButtonSoundPlayer");
         clicks.AddComponent<engine::audio::AudioSource>().backend = &audio;
         auto& player = clicks.AddComponent<shell::ButtonSoundPlayer>();
-        for (const char* name : {"click1", "click2", "click3"})
-            player._sounds.push_back(audio.LoadClip(SourceAssets() / "sounds" / (std::string(name) + ".wav")));
+        player._sounds = shell::LoadClickSounds(audio, SourceAssets());
         player._random = &random;
         auto ads = testing_support::AnsweringAtOnce();
         // The inter ad is ready; the app-open ad waits until a test loads it.

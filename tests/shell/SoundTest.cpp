@@ -1,6 +1,8 @@
 // Click sounds and the sound switch on the real settings page.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "shell/ShellFixture.h"
 #include "shell/SoundVolumeControllerButton.h"
 
@@ -33,6 +35,17 @@ TEST(ClickSoundTest, SoundOffPlaysNothingButStillPicksSoTheSequenceIsTheSame) {
     std::uniform_int_distribution<std::size_t>(0, 2)(expected);
     EXPECT_EQ(f.random, expected) << "the pick happens with sound off too";
     app::ApplicationStartPoint::IsSoundEnabled = true;
+}
+
+// The sounds folder also holds the driving scene's engine hum: a click never plays it.
+TEST(ClickSoundTest, ClicksPlayOnlyTheClickClipsOfTheAssetFolder) {
+    TempDir config;
+    ShellFixture f(config);
+    auto* player = f.Find("ButtonSoundPlayer").GetComponent<shell::ButtonSoundPlayer>();
+    for (int i = 0; i < 60; ++i) player->Play();
+    const auto sounds = f.Sounds();
+    EXPECT_EQ(std::set<std::string>(sounds.begin(), sounds.end()),
+              (std::set<std::string>{"click1", "click2", "click3"}));
 }
 
 TEST(ClickSoundTest, QuickClicksOverlapInsteadOfCuttingEachOtherOff) {
