@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileErrors.h"
 
 namespace platform {
 namespace {
@@ -89,46 +90,60 @@ void JsonPreferenceStore::Read() {
         return;
     }
 
-    // Everything is checked before anything is taken, so a damaged file gives an empty store
-    // rather than a part of one.
-    std::map<std::string, Value, std::less<>> values;
-    std::string problem;
+    Json root;
     try {
-        const Json root = Json::parse(text);
-        if (!root.is_object()) {
-            problem =
-                fmt::format("the top level is {} {}, not an object", root.is_array() ? "an" : "a", root.type_name());
-        } else {
-            for (const auto& [key, value] : root.items()) {
-                if (value.is_string()) {
-                    values.emplace(key, value.get<std::string>());
-                } else if (const auto number = AsInt(value)) {
-                    values.emplace(key, *number);
-                } else if (value.is_number_integer()) {
-                    problem = fmt::format("the value of \"{}\" is out of the integer range", key);
-                    break;
-                } else {
-                    problem = fmt::format("the value of \"{}\" is {} {}, not an integer or a string", key,
-                                          value.is_array() || value.is_object() ? "an" : "a", value.type_name());
-                    break;
-                }
-            }
-        }
+        root = Json::parse(text);
     } catch (const Json::exception& e) {
-        problem = "it is not JSON: " + WithoutJsonPrefix(e.what());
-    }
-
-    if (!problem.empty()) {
         keepDamagedFile_ = true;
-        log_.Error(
-            fmt::format("Preferences file \"{}\" is damaged ({}); using no preferences", file_.string(), problem));
+        log_.Error(fmt::format("Preferences file \"{}\" is damaged (it is not JSON: {}); using no preferences",
+                               file_.string(), WithoutJsonPrefix(e.what())));
         return;
     }
-    values_ = std::move(values);
+    if (!root.is_object()) {
+        keepDamagedFile_ = true;
+        log_.Error(
+            fmt::format("Preferences file \"{}\" is damaged (the top level is {} {}, not an object); using no "
+                        "preferences",
+                        file_.string(), root.is_array() ? "an" : "a", root.type_name()));
+        return;
+    }
+    // One odd value costs that value only: the others are taken, and it is written back as it was.
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_string()) {
+            values_.emplace(key, value.get<std::string>());
+        } else if (const auto number = AsInt(value)) {
+            values_.emplace(key, *number);
+        } else if (value.is_number_float()) {
+            values_.emplace(key, value.get<double>());
+        } else {
+            skipped_.emplace(key, value.dump());
+            const std::string kind =
+                value.is_number()
+                    ? std::string("beyond the integer range")
+                    : fmt::format("{} {}", value.is_array() || value.is_object() ? "an" : "a", value.type_name());
+            log_.Error(
+                fmt::format("Preferences file \"{}\": the value of \"{}\" is {}, not a number or a string; "
+                            "that key is skipped",
+                            file_.string(), key, kind));
+        }
+    }
+}
+
+void JsonPreferenceStore::KeepDamagedFile() {
+    auto kept = file_;
+    kept += ".damaged";
+    std::error_code error;
+    std::filesystem::remove_all(kept, error);
+    std::filesystem::rename(file_, kept, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        ThrowFileError(error.value(), "move the damaged preferences file aside", file_);
+    keepDamagedFile_ = false;
 }
 
 void JsonPreferenceStore::Write() {
+    if (keepDamagedFile_) KeepDamagedFile();
     Json root = Json::object();
+    for (const auto& [key, text] : skipped_) root[key] = Json::parse(text);
     for (const auto& [key, value] : values_) {
         std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
     }
@@ -147,6 +162,7 @@ int JsonPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void JsonPreferenceStore::SetInt(std::string_view key, int value) {
+    if (const auto skipped = skipped_.find(key); skipped != skipped_.end()) skipped_.erase(skipped);
     values_.insert_or_assign(std::string(key), value);
     Write();
 }
@@ -159,6 +175,7 @@ std::string JsonPreferenceStore::GetString(std::string_view key, std::string_vie
 }
 
 void JsonPreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (const auto skipped = skipped_.find(key); skipped != skipped_.end()) skipped_.erase(skipped);
     values_.insert_or_assign(std::string(key), std::string(value));
     Write();
 }
@@ -167,8 +184,10 @@ bool JsonPreferenceStore::HasKey(std::string_view key) const { return values_.fi
 
 void JsonPreferenceStore::DeleteKey(std::string_view key) {
     const auto found = values_.find(key);
-    if (found == values_.end()) return;
-    values_.erase(found);
+    const auto skipped = skipped_.find(key);
+    if (found == values_.end() && skipped == skipped_.end()) return;
+    if (found != values_.end()) values_.erase(found);
+    if (skipped != skipped_.end()) skipped_.erase(skipped);
     Write();
 }
 

@@ -4,11 +4,18 @@
 // Threading:
 // 1. Main thread only, like every PreferenceStore.
 //
-// The file is read once, when the store is made. A missing file is an empty store. A damaged file
-// (not JSON, not an object, a value that is neither an integer nor a string) is an empty store
-// too, reported with one error line in the debug log; it is left on the disk untouched until the
-// first Set or Delete writes the new contents over it. Every change replaces the file atomically
-// (see AtomicFile.h); a failed write raises the matching engine error.
+// The file is read once, when the store is made. A missing file is an empty store. Integers,
+// floats and strings are values (floats are kept and written back, though no getter of the app
+// reads them). A key whose value is of another kind (true, null, an array, an object, an integer
+// beyond the int range) is skipped alone, with one error line in the debug log, and written back
+// as it was until it is set or deleted: whatever the app does not know survives a rewrite.
+//
+// A file that cannot be taken at all (unreadable, not a regular file, not JSON, not an object) is
+// an empty store, reported with one error line; it is left on the disk untouched until the first
+// Set or Delete, which first moves it aside to `<file>.damaged` (replacing an older one) so that
+// it can still be looked at or mended. Every change replaces the file atomically (see
+// AtomicFile.h); a failed write, or a damaged file that cannot be moved aside, raises the matching
+// engine error and writes nothing.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,14 +42,17 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    using Value = std::variant<int, std::string>;
+    using Value = std::variant<int, double, std::string>;
 
     void Read();
     void Write();
+    void KeepDamagedFile();
 
     std::filesystem::path file_;
     engine::Logger& log_;
     std::map<std::string, Value, std::less<>> values_;
+    // Keys of a kind the store does not take, as the JSON text they were read as.
+    std::map<std::string, std::string, std::less<>> skipped_;
     // Set while the file on the disk is a damaged one that nothing has replaced yet.
     bool keepDamagedFile_ = false;
 };

@@ -110,7 +110,7 @@ TEST_F(JsonPreferenceStoreTest, FileThatIsNotJsonReadsAsEmptyWithOneErrorLine) {
     EXPECT_THAT(log.lines[0].text, HasSubstr("not JSON"));
 }
 
-TEST_F(JsonPreferenceStoreTest, DamagedFileIsKeptUntilTheNextSet) {
+TEST_F(JsonPreferenceStoreTest, DamagedFileIsKeptUntilTheNextSetThenMovedAside) {
     const std::string damaged = "[1, 2, 3]";
     WriteFile(file, damaged);
     JsonPreferenceStore store(file, log);
@@ -123,31 +123,61 @@ TEST_F(JsonPreferenceStoreTest, DamagedFileIsKeptUntilTheNextSet) {
 
     store.SetInt("VolumeValue", 0);
     EXPECT_EQ(nlohmann::json::parse(ReadFile(file)), nlohmann::json::parse(R"({"VolumeValue": 0})"));
+    EXPECT_EQ(ReadFile(dir / "preferences.json.damaged"), damaged) << "kept beside the new file";
     EXPECT_EQ(log.lines.size(), 1u);
+    store.SetInt("Other", 1);
+    EXPECT_EQ(ReadFile(dir / "preferences.json.damaged"), damaged) << "a good file is never moved aside";
 
     JsonPreferenceStore again(file, log);
     EXPECT_EQ(again.GetInt("VolumeValue", 1), 0);
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST_F(JsonPreferenceStoreTest, ValueOfAnotherTypeMakesTheFileDamaged) {
-    WriteFile(file, R"({"VolumeValue": 1, "Muted": true})");
-    JsonPreferenceStore store(file, log);
-    // Nothing is taken from a damaged file, not even the values that were fine.
-    EXPECT_FALSE(store.HasKey("VolumeValue"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_THAT(log.lines[0].text, HasSubstr(file.string()));
-    EXPECT_THAT(log.lines[0].text, HasSubstr("\"Muted\""));
-    EXPECT_THAT(log.lines[0].text, HasSubstr("boolean"));
+// One value the store does not expect costs that value only: the language and the sound choice
+// stay, and a rewrite keeps what the app does not know.
+TEST_F(JsonPreferenceStoreTest, AnOddValueIsSkippedAloneAndEverythingElseSurvivesARewrite) {
+    WriteFile(file, R"({"VolumeValue": 0, "SelectedLocale": "de", "X": 1.5, "Muted": true})");
+    {
+        JsonPreferenceStore store(file, log);
+        EXPECT_EQ(store.GetInt("VolumeValue", 1), 0);
+        EXPECT_EQ(store.GetString("SelectedLocale"), "de");
+        EXPECT_TRUE(store.HasKey("X")) << "a float is a value";
+        EXPECT_EQ(store.GetInt("X", 7), 7);
+        EXPECT_FALSE(store.HasKey("Muted"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, "error");
+        EXPECT_THAT(log.lines[0].text, HasSubstr(file.string()));
+        EXPECT_THAT(log.lines[0].text, HasSubstr("\"Muted\""));
+        EXPECT_THAT(log.lines[0].text, HasSubstr("boolean"));
+        store.SetInt("VolumeValue", 1);
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(file)),
+              nlohmann::json::parse(R"({"VolumeValue": 1, "SelectedLocale": "de", "X": 1.5, "Muted": true})"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json.damaged"));
+
+    // Setting or deleting a skipped key replaces or drops it like any other.
+    JsonPreferenceStore again(file, log);
+    again.SetString("Muted", "no");
+    again.DeleteKey("X");
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(file)),
+              nlohmann::json::parse(R"({"VolumeValue": 1, "SelectedLocale": "de", "Muted": "no"})"));
 }
 
-TEST_F(JsonPreferenceStoreTest, FractionsAndHugeNumbersAreNotIntegers) {
-    for (const char* text : {R"({"A": 1.5})", R"({"A": 3000000000})", R"({"A": null})", R"({"A": {"B": 1}})"}) {
+TEST_F(JsonPreferenceStoreTest, WhatIsNeitherANumberNorAStringIsSkippedWithOneLine) {
+    const struct {
+        const char* value;
+        bool kept;
+    } cases[] = {{"1.5", true},   {"-2e-3", true},        {"3000000000", false},
+                 {"null", false}, {R"({"B": 1})", false}, {"[1]", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
         RecordingLogger fresh;
-        WriteFile(file, text);
+        WriteFile(file, std::string(R"({"Keep": 2, "A": )") + c.value + "}");
         JsonPreferenceStore store(file, fresh);
-        EXPECT_FALSE(store.HasKey("A")) << text;
-        EXPECT_EQ(fresh.Errors().size(), 1u) << text;
+        EXPECT_EQ(store.HasKey("A"), c.kept);
+        EXPECT_EQ(store.GetInt("A", 9), 9) << "not an integer";
+        EXPECT_EQ(store.GetInt("Keep"), 2);
+        EXPECT_EQ(fresh.Errors().size(), c.kept ? 0u : 1u);
     }
 }
 
@@ -178,6 +208,10 @@ TEST_F(JsonPreferenceStoreTest, WhatIsNotARegularFileIsReportedOnceAndReadsAsEmp
         ASSERT_EQ(log.Errors().size(), 1u);
         EXPECT_THAT(log.lines[0].text, HasSubstr(file.string()));
         EXPECT_THAT(log.lines[0].text, HasSubstr(c.why));
+        std::filesystem::remove_all(dir / "preferences.json.damaged");
+        store.SetInt("VolumeValue", 0);
+        EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json.damaged")) << "moved aside, not lost";
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(file)), nlohmann::json::parse(R"({"VolumeValue": 0})"));
     }
 }
 
