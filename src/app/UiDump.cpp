@@ -1,6 +1,7 @@
 #include "app/UiDump.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/Light.h"
 #include "engine/RectTransform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The object tree as the automation interface reports it: active objects in drawing order, with
 // their rectangle in canvas units (origin top left) and the state of their UI components.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Scene;

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,16 +12,16 @@
 #include <cstring>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #include "engine/Errors.h"
 #include "platform/CurlErrors.h"
 #include "platform/FileErrors.h"
+#include "platform/LocalFileCopy.h"
 
 namespace platform {
 namespace {
 
-// Large reads and writes keep a local copy close to what cp manages.
+// libcurl's receive buffer: large writes keep a download close to what a copy manages.
 constexpr long kBufferSize = 1L << 20;
 constexpr int kMaxRedirects = 10;
 
@@ -356,7 +355,7 @@ void WebRequest::Run(Shared& job) {
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     if (result == CURLE_OK) {
-        if (job.isFileUrl || code == 200) return job.Finish(200, {}, 0);
+        if (code == 200) return job.Finish(200, {}, 0);
         return job.Finish(code, HttpStatusText(code, t.serverReason), 0);
     }
     long connectCode = 0;
@@ -365,100 +364,14 @@ void WebRequest::Run(Shared& job) {
     const bool tunnelRefused = connectCode != 0 && (connectCode < 200 || connectCode > 299);
     if (result == CURLE_HTTP_RETURNED_ERROR && !tunnelRefused)
         return job.Finish(code, HttpStatusText(code, t.serverReason), 0);
-    if (job.isFileUrl && result == CURLE_FILE_COULDNT_READ_FILE) {
-        struct stat info {};
-        if (::stat(job.localSource.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-            return job.Finish(404, fmt::format("Cannot find the file \"{}\"", job.localSource.string()), 0);
-        }
-        const int why = ::access(job.localSource.c_str(), R_OK) != 0 ? errno : EISDIR;
-        return job.Finish(
-            403, fmt::format("Cannot read the file \"{}\": {}", job.localSource.string(), std::strerror(why)), 0);
-    }
     job.Finish(0, TransportFailureText(result, t.errorBuffer, connectCode), 0);
 }
 
 void WebRequest::RunLocalCopy(Shared& job) {
-    Transfer& t = *job.transfer;
-    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-    const int source = ::open(job.localSource.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat info {};
-    std::string why;
-    int openErrno = 0;
-    if (source < 0)
-        openErrno = errno;
-    else if (::fstat(source, &info) != 0)
-        why = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode))
-        why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "it is not a regular file";
-    if (openErrno == 0 && why.empty() && ::fcntl(source, F_SETFL, 0) != 0) why = std::strerror(errno);
-    if (openErrno != 0 || !why.empty()) {
-        if (source >= 0) ::close(source);
-        ::close(std::exchange(t.fd, -1));
-        ::unlink(job.downloadFile.c_str());
-        if (openErrno == ENOENT || openErrno == ENOTDIR)
-            return job.Finish(404, fmt::format("Cannot find the file \"{}\"", job.localSource.string()), 0);
-        if (why.empty()) why = std::strerror(openErrno);
-        return job.Finish(403, fmt::format("Cannot read the file \"{}\": {}", job.localSource.string(), why), 0);
-    }
-    job.total.store(static_cast<std::uint64_t>(info.st_size), std::memory_order_relaxed);
-
-    // Chunks keep the progress moving and let an abort stop the copy between two of them.
-    constexpr std::size_t kChunk = 8 << 20;
-    bool inKernel = true;
-    std::vector<char> buffer;
-    int writeErrno = 0, readErrno = 0;
-    for (;;) {
-        if (job.abortRequested.load(std::memory_order_relaxed)) break;
-        ssize_t n = -1;
-        if (inKernel) {
-            n = ::copy_file_range(source, nullptr, t.fd, nullptr, kChunk, 0);
-            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                inKernel = false;  // not between these two file systems: copy through a buffer
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                writeErrno = errno;  // the kernel copy reports both sides; reading a regular file rarely fails
-                break;
-            }
-        } else {
-            if (buffer.empty()) buffer.resize(kBufferSize);
-            n = ::read(source, buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                readErrno = errno;
-                break;
-            }
-            for (ssize_t written = 0; written < n && writeErrno == 0;) {
-                const ssize_t w = ::write(t.fd, buffer.data() + written, static_cast<std::size_t>(n - written));
-                if (w < 0 && errno == EINTR) continue;
-                if (w < 0)
-                    writeErrno = errno;
-                else
-                    written += w;
-            }
-            if (writeErrno != 0) break;
-        }
-        if (n == 0) break;
-        job.received.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
-    }
-    ::close(source);
-
-    if (job.abortRequested) {
-        ::close(std::exchange(t.fd, -1));
-        ::unlink(job.downloadFile.c_str());
-        return job.Finish(0, std::string(transfer_text::kAborted), 0);
-    }
-    // The body must be on the disk before anyone moves the file into place.
-    if (writeErrno == 0 && readErrno == 0 && ::fsync(t.fd) != 0) writeErrno = errno;
-    if (::close(std::exchange(t.fd, -1)) != 0 && writeErrno == 0) writeErrno = errno;
-    if (writeErrno != 0)
-        return job.Finish(0, fmt::format("{}: {}", curl_easy_strerror(CURLE_WRITE_ERROR), std::strerror(writeErrno)),
-                          writeErrno);
-    if (readErrno != 0)
-        return job.Finish(
-            403, fmt::format("Cannot read the file \"{}\": {}", job.localSource.string(), std::strerror(readErrno)), 0);
-    job.Finish(200, {}, 0);
+    LocalCopyResult result = CopyLocalFile(job.localSource, std::exchange(job.transfer->fd, -1),
+                                           {job.abortRequested, job.received, job.total});
+    if (result.removeDownload) ::unlink(job.downloadFile.c_str());
+    job.Finish(result.responseCode, std::move(result.error), result.writeError);
 }
 
 }  // namespace platform

@@ -89,8 +89,7 @@ private:
     struct Transfer;
 
     static void Run(Shared& job);
-    // A local source is copied inside the kernel (copy_file_range) instead of through libcurl:
-    // same outcomes, without a pass of every byte through user space.
+    // A local source is copied without libcurl (LocalFileCopy.h).
     static void RunLocalCopy(Shared& job);
     void StartWorker(void (*body)(Shared&));
     // Asks the worker to stop and waits for it within stopWait; see Threading 3.

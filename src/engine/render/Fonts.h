@@ -1,49 +1,27 @@
 #pragma once
 // The text faces the painter uses: one sans family that covers Cyrillic, in a regular and a bold
-// weight, opened once per pixel size; and the layout of texts into lines with them.
+// weight, opened once per pixel size; and the layout of texts into lines with them. Finding the
+// files is FontDiscovery.h; the breaking of texts into lines is TextLayoutBuilder.cpp.
 //
 // Threading: 1) a Fonts object belongs to the thread that renders (the main thread);
-// 2) the fontconfig search itself is memoised process-wide under a lock, so constructing several
-//    Fonts objects is cheap.
+// 2) the fontconfig search itself is memoised process-wide under a lock (FontDiscovery.h), so
+//    constructing several Fonts objects is cheap.
 #include <SDL_ttf.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/LruCache.h"
 #include "engine/Math.h"
+#include "engine/render/FontDiscovery.h"
 #include "engine/render/LineBreaker.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine::render {
-
-// What fontconfig is asked for. The family is preferred; when it is not installed, any face that
-// covers the language and every character of `mustCover` is taken instead.
-struct FontQuery {
-    std::string family = "DejaVu Sans";
-    std::string lang = "ru";
-    std::string mustCover = "Привет";  // UTF-8
-    friend bool operator<(const FontQuery& a, const FontQuery& b) {
-        return std::tie(a.family, a.lang, a.mustCover) < std::tie(b.family, b.lang, b.mustCover);
-    }
-};
-
-enum class FontWeight { Regular, Bold };
-
-struct FontFiles {
-    std::filesystem::path regular;
-    std::filesystem::path bold;
-};
-
-// Finds the two faces through fontconfig. Throws FileNotFoundError naming the family, language and
-// characters that were searched for when no installed face fits.
-FontFiles FindFontFiles(const FontQuery& query = {});
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -106,6 +84,8 @@ private:
     };
     class Builder;
 
+    // A font size in whole pixels, at least 1: faces and layouts are kept per pixel size.
+    static int PixelsOf(float fontSize);
     Face& FaceAt(float fontSize, FontWeight weight);
     const std::string& Bytes(FontWeight weight);
 

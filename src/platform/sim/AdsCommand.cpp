@@ -1,5 +1,6 @@
 #include "platform/sim/AdsCommand.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/EnumNames.h"

@@ -21,7 +21,7 @@
 //
 // K is "banner", "interstitial", "rewarded", "appOpen" or "native". The answer is {"ok":true,...}; a bad
 // command raises engine::ArgumentError saying what is wrong. Main thread only.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform::sim {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "engine/Errors.h"
 #include "platform/sim/AdsCommand.h"
