@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
+
 namespace driving {
 
-void EngineSoundController::Start() { rb_ = GetComponent<engine::Rigidbody>(); }
-
 void EngineSoundController::Update() {
-    const float speed = rb_->velocity().Length();
+    const float speed = speed_.Sample(sceneObject().position(), time().deltaTime);
     engineSound->SetPitch(minPitch + std::min(speed / 100.0f, 1.0f) * (maxPitch - minPitch));
 }
 

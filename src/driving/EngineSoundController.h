@@ -1,8 +1,9 @@
 #pragma once
-// The engine's pitch follows the speed: minPitch + min(speed / 100, 1) × (maxPitch − minPitch).
+// The engine's pitch follows the speed at which its object really moves:
+// minPitch + min(speed / 100, 1) × (maxPitch − minPitch).
+#include "driving/MeasuredSpeed.h"
 #include "engine/Component.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace driving {
 
@@ -12,11 +13,10 @@ public:
     float minPitch = 1;
     float maxPitch = 3;
 
-    void Start() override;
     void Update() override;
 
 private:
-    engine::Ref<engine::Rigidbody> rb_;
+    MeasuredSpeed speed_;
 };
 
 }  // namespace driving

@@ -1,11 +1,13 @@
 #include "driving/SpeedDisplay.h"
 
 #include "driving/Readout.h"
+#include "engine/Time.h"
 
 namespace driving {
 
-void SpeedDisplay::Start() { rb_ = GetComponent<engine::Rigidbody>(); }
-
-void SpeedDisplay::Update() { speedText->SetText("Speed: " + WholeNumber(rb_->velocity().Length()) + " km/h"); }
+void SpeedDisplay::Update() {
+    const float speed = speed_.Sample(sceneObject().position(), time().deltaTime);
+    speedText->SetText("Speed: " + WholeNumber(speed) + " km/h");
+}
 
 }  // namespace driving

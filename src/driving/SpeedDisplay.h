@@ -1,8 +1,8 @@
 #pragma once
-// "Speed: " + the rounded length of its rigid body's velocity + " km/h" (world units per second,
-// unconverted).
+// "Speed: " + the rounded speed at which its object really moves + " km/h" (world units per
+// second, unconverted).
+#include "driving/MeasuredSpeed.h"
 #include "engine/Component.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 
 namespace driving {
@@ -11,11 +11,10 @@ class SpeedDisplay final : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> speedText;
 
-    void Start() override;
     void Update() override;
 
 private:
-    engine::Ref<engine::Rigidbody> rb_;
+    MeasuredSpeed speed_;
 };
 
 }  // namespace driving

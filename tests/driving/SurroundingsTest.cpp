@@ -40,6 +40,8 @@ TEST(Readouts, RoundHalvesToTheEvenNeighbour) {
     for (auto [v, text] : cases) EXPECT_EQ(driving::WholeNumber(v), text) << v;
 }
 
+// The speed is how fast the truck really moves, however it is moved: by code, as the throttle
+// does, or by the physics.
 TEST(Readouts, SpeedAndDistanceTexts) {
     driving::SpeedDisplay* speed = nullptr;
     driving::DistanceDisplay* distance = nullptr;
@@ -53,16 +55,28 @@ TEST(Readouts, SpeedAndDistanceTexts) {
         distance->distanceText = &AddText(truck, "DistanceText");
     });
     t.h.Frame();
-    const std::pair<Vec3, const char*> cases[] = {
-        {{0, 0, 12.5f}, "Speed: 12 km/h"}, {{0, 0, 13.5f}, "Speed: 14 km/h"}, {{3, 0, 4}, "Speed: 5 km/h"}};
-    for (auto [v, text] : cases) {
-        t.truck->SetPosition({});
-        t.rb->SetVelocity(v);
-        t.rb->isKinematic = true;  // keep it where it is
-        t.h.Frame();
-        EXPECT_EQ(speed->speedText->text(), text);
-    }
+    EXPECT_EQ(speed->speedText->text(), "Speed: 0 km/h");
     EXPECT_EQ(distance->distanceText->text(), "Distance: 102 meters");
+    const std::pair<Vec3, const char*> cases[] = {
+        {{0, 0, 12.3f}, "Speed: 12 km/h"}, {{0, 0, 13.7f}, "Speed: 14 km/h"}, {{3, 0, -4}, "Speed: 5 km/h"}};
+    for (auto [v, text] : cases) {
+        t.rb->isKinematic = true;  // moved by code only
+        for (int i = 0; i < 3; ++i) {
+            t.truck->SetPosition(t.truck->position() + v * (1.0f / 60));
+            t.h.Frame();
+        }
+        EXPECT_EQ(speed->speedText->text(), text) << "moved by code";
+        t.truck->SetPosition({});
+        t.h.Frame();
+        t.rb->isKinematic = false;
+        t.rb->SetVelocity(v);
+        t.h.Frames(3);
+        EXPECT_EQ(speed->speedText->text(), text) << "moved by its velocity";
+        t.rb->SetVelocity({});
+        t.h.Frame();
+    }
+    t.h.Frame();
+    EXPECT_EQ(speed->speedText->text(), "Speed: 0 km/h") << "standing again";
 }
 
 TEST(Fuel, BurnsDownToZeroAndStationsRefillUpToAHundred) {
@@ -167,11 +181,14 @@ TEST(EngineSound, PitchFollowsTheSpeedUpToAHundred) {
         });
         t.h.Frame();
         t.rb->isKinematic = true;
-        t.rb->SetVelocity({0, 0, speed});
         source->Play();
-        t.h.Frame();
-        EXPECT_FLOAT_EQ(source->pitch(), pitch) << speed;
-        EXPECT_FLOAT_EQ(backend.PitchOf(backend.Plays().back().channel), pitch) << "what would be heard";
+        // Driven as the throttle drives it: the object moved, the body's velocity left alone.
+        for (int i = 0; i < 2; ++i) {
+            t.truck->SetPosition(t.truck->position() + Vec3{0, 0, speed / 60});
+            t.h.Frame();
+        }
+        EXPECT_NEAR(source->pitch(), pitch, 1e-4f) << speed;
+        EXPECT_NEAR(backend.PitchOf(backend.Plays().back().channel), pitch, 1e-4f) << "what would be heard";
     }
 }
 

@@ -45,6 +45,10 @@ TEST(DrivingE2e, DriveSteerBrakeParkAndReadTheHud) {
     json truck = Object(app, "Truck");
     EXPECT_NEAR(Axis(truck["position"], 2), 20, 0.5f);
     EXPECT_EQ(TextOf(app, "DistanceText"), "Distance: 780 meters");
+    // The readout and the engine follow how fast it goes, though the throttle moves the truck
+    // rather than its rigid body.
+    EXPECT_EQ(TextOf(app, "SpeedText"), "Speed: 20 km/h");
+    EXPECT_NEAR(truck["components"]["AudioSource"]["pitch"].get<float>(), 1.4f, 0.01f);
 
     // Steering turns it right, the front wheels with it.
     Key(app, "d", 120);

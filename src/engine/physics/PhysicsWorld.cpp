@@ -102,9 +102,27 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Bullet looks for contacts only where one side is awake. Fixed and frozen bodies sleep, so
+    // that their bounds are not worked out again on every step, but a frozen body must still meet
+    // fixed ones (a probe over a list's click areas): it counts as awake here.
+    struct Dispatcher final : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            if (!a->isActive() && !b->isActive() && !IsFrozen(a) && !IsFrozen(b)) return false;
+            return a->checkCollideWith(b) && b->checkCollideWith(a);
+        }
+        static bool IsFrozen(const btCollisionObject* o) {
+            auto* body = static_cast<const Body*>(o->getUserPointer());
+            return body && body->motion == Motion::Frozen;
+        }
+    };
+
     explicit Impl(Scene& s)
         : scene(s), config(SmallPools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Bounds are worked out again only for bodies that move on their own; a fixed or frozen
+        // body that code moves has its bounds updated then (PullPose).
+        world.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
@@ -154,7 +172,10 @@ struct PhysicsWorld::Impl {
             world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         else
             world.addRigidBody(b.body.get());
-        b.body->setActivationState(DISABLE_DEACTIVATION);
+        // Moving bodies never fall asleep (the components set their velocities every frame);
+        // fixed and frozen ones always sleep, which keeps Bullet from refreshing their bounds.
+        b.body->forceActivationState(motion == Motion::Static || motion == Motion::Frozen ? ISLAND_SLEEPING
+                                                                                          : DISABLE_DEACTIVATION);
         b.inWorld = true;
     }
 
@@ -172,10 +193,10 @@ struct PhysicsWorld::Impl {
         if (b.poseStale || !b.inWorld || motion != b.motion || !(he == b.localHalf) || !(c == b.localCenter))
             PullPose(b, motion, rb, he, c);
 
-        int flags = b.body->getCollisionFlags();
-        flags = b.collider->isTrigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
-                                      : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        b.body->setCollisionFlags(flags);
+        const int flags = b.body->getCollisionFlags();
+        const int wanted = b.collider->isTrigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                                 : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (wanted != flags) b.body->setCollisionFlags(wanted);
         // Bullet gives a frozen body no velocity; neither does its Rigidbody after a step.
         if (b.motion == Motion::Frozen) rb->velocity_ = {};
         if (b.motion == Motion::Dynamic) {
@@ -283,7 +304,7 @@ struct PhysicsWorld::Impl {
 
     Scene& scene;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
@@ -311,6 +332,15 @@ PhysicsWorld::~PhysicsWorld() = default;
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 
 std::size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.size(); }
+
+std::size_t PhysicsWorld::boundsRefreshedPerStep() const {
+    const btDiscreteDynamicsWorld& w = impl_->world;
+    std::size_t n = 0;
+    // Bullet's own rule for which bounds a step works out again (btCollisionWorld::updateAabbs).
+    for (int i = 0; i < w.getNumCollisionObjects(); ++i)
+        if (w.getForceUpdateAllAabbs() || w.getCollisionObjectArray()[i]->isActive()) ++n;
+    return n;
+}
 
 void PhysicsWorld::Add(Collider& collider) {
     if (impl_->Find(collider)) return;

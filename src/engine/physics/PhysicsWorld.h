@@ -42,6 +42,9 @@ public:
 
     std::size_t bodyCount() const;
     std::size_t touchingPairCount() const;
+    // How many bodies' bounds Bullet works out again in every step: those that move on their own,
+    // not the fixed and frozen ones that stand still.
+    std::size_t boundsRefreshedPerStep() const;
 
 private:
     friend class Collider;

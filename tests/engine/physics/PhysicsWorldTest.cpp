@@ -393,3 +393,57 @@ TEST(PhysicsWorld, ABodyShownAgainFollowsWhatMovesItLater) {
     ASSERT_GT((plate->position() - before).Length(), 100.0f);
     touches("moved after it was shown");
 }
+
+// A step works out again the bounds of only the bodies that move on their own: fixed and frozen
+// bodies standing still cost Bullet nothing, and a body that stops moving on its own (frozen)
+// stops costing too. They still meet what comes to them, and a fixed body moved by code
+// is met in its new place.
+TEST(PhysicsWorld, OnlyBodiesThatMoveOnTheirOwnHaveTheirBoundsRefreshed) {
+    std::vector<std::string> log;
+    SceneObject *box = nullptr, *wall = nullptr, *probe = nullptr;
+    Harness h([&](Scene& s, DiContainer&) {
+        auto& floor = s.CreateRoot("Floor");
+        floor.AddComponent<BoxCollider>().size = {20, 1, 20};
+        for (int i = 0; i < 40; ++i) {
+            auto& post = s.CreateRoot("Post");
+            post.SetPosition({static_cast<float>(i) * 3 - 60, 5, 30});
+            post.AddComponent<BoxCollider>();
+        }
+        for (int i = 0; i < 5; ++i) {
+            auto& frozen = s.CreateRoot("Frozen");
+            frozen.SetPosition({static_cast<float>(i) * 3, 5, -30});
+            frozen.AddComponent<BoxCollider>();
+            frozen.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeAll;
+        }
+        wall = &s.CreateRoot("Wall");
+        wall->SetPosition({0, 0, 500});
+        wall->AddComponent<BoxCollider>().size = {4, 4, 1};
+        wall->AddComponent<ContactLog>(log);
+        box = &s.CreateRoot("Box");
+        box->SetPosition({0, 2, 0});
+        box->AddComponent<BoxCollider>();
+        box->AddComponent<Rigidbody>();
+        box->AddComponent<ContactLog>(log);
+        probe = &AddProbe(s, log);
+    });
+    h.Frames(60);
+    auto& world = PhysicsWorld::Of(h.scene());
+    EXPECT_EQ(world.bodyCount(), 49u);
+    EXPECT_EQ(world.boundsRefreshedPerStep(), 1u) << "only the falling box";
+    EXPECT_EQ(log, (Log{"Box enter:Floor"}));
+    log.clear();
+
+    probe->SetPosition(wall->position() + Vec3{3, 0, 0});
+    h.Frames(2);
+    EXPECT_EQ(log, (Log{"Wall enter:Probe", "Probe enter:Wall"})) << "a frozen body meets a fixed one";
+    log.clear();
+    wall->SetPosition({0, 1.5f, 0});  // moved by code onto the resting box
+    h.Frames(1);
+    EXPECT_EQ(log, (Log{"Wall exit:Probe", "Probe exit:Wall", "Wall enter:Box", "Box enter:Wall"}))
+        << "the wall is met where it now is";
+    EXPECT_EQ(world.boundsRefreshedPerStep(), 1u);
+
+    box->GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeAll;
+    h.Frames(2);
+    EXPECT_EQ(world.boundsRefreshedPerStep(), 0u) << "the box is frozen now";
+}
