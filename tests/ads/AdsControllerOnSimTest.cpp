@@ -17,9 +17,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "platform/sim/SimWorld.h"
 #include "support/FakeReachability.h"
 #include "support/RecordingAnalytics.h"
+#include "support/SimWorld.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The back key and the return button: an interstitial request first, then the navigation.
 #include <gtest/gtest.h>
 
-#include "StartFlowFixture.h"
+#include "support/StartFlowFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "NavigatorFixture.h"
+#include "support/NavigatorFixture.h"
 
 using app::Page;
 using testing_support::NavigatorFixture;

@@ -2,7 +2,7 @@
 // add-ons button and the privacy policy's accept button.
 #include <gtest/gtest.h>
 
-#include "StartFlowFixture.h"
+#include "support/StartFlowFixture.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ads/AdsController.h"
-#include "app/NavigatorFixture.h"
 #include "catalog/AddonDataList.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/Fakes.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Localization.h"
 #include "support/FakeAdNetworks.h"
+#include "support/NavigatorFixture.h"
 
 namespace catalog::testing {
 

@@ -11,10 +11,10 @@
 #include <mutex>
 #include <sstream>
 
-#include "app/StartFlowFixture.h"
 #include "loading/AddonInstallerPage.h"
-#include "platform/WebRequestTestServer.h"
 #include "support/Files.h"
+#include "support/StartFlowFixture.h"
+#include "support/WebRequestTestServer.h"
 
 namespace {
 

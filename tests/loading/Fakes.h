@@ -12,11 +12,11 @@
 #include "loading/LoaderServices.h"
 #include "platform/Analytics.h"
 #include "platform/AppFolders.h"
-#include "platform/WebRequestTestServer.h"
 #include "support/Files.h"
 #include "support/Harness.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TempDir.h"
+#include "support/WebRequestTestServer.h"
 
 namespace loadtest {
 

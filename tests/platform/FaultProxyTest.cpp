@@ -4,10 +4,10 @@
 
 #include "platform/CurlErrors.h"
 #include "platform/WebRequest.h"
-#include "platform/WebRequestTestServer.h"
 #include "support/FaultProxy.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+#include "support/WebRequestTestServer.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/AppFolders.h"
 #include "platform/CurlErrors.h"
 #include "platform/WebRequest.h"
-#include "platform/WebRequestTestServer.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+#include "support/WebRequestTestServer.h"
 
 namespace {
 

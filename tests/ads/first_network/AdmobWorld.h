@@ -9,8 +9,8 @@
 #include "ads/first_network/AdmobController.h"
 #include "engine/Scene.h"
 #include "engine/ThreadCheck.h"
-#include "platform/sim/SimWorld.h"
 #include "support/FakeReachability.h"
+#include "support/SimWorld.h"
 
 namespace admob_test {
 

@@ -4,8 +4,8 @@
 
 #include "ads/first_network/ConsentFormRequester.h"
 #include "engine/ThreadCheck.h"
-#include "platform/sim/SimWorld.h"
 #include "support/RecordingAnalytics.h"
+#include "support/SimWorld.h"
 
 namespace {
 

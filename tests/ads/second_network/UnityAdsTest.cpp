@@ -6,8 +6,8 @@
 #include "ads/second_network/UnityAdsController.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
-#include "platform/sim/SimWorld.h"
 #include "support/FakeReachability.h"
+#include "support/SimWorld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/Errors.h"
 #include "platform/sim/AdsCommand.h"
-#include "platform/sim/SimWorld.h"
+#include "support/SimWorld.h"
 
 namespace {
 

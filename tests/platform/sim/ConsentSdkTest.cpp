@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "platform/JsonPreferenceStore.h"
 #include "platform/sim/ConsentSdk.h"
-#include "platform/sim/SimWorld.h"
+#include "support/SimWorld.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/sim/FirstNetworkSdk.h"
-#include "platform/sim/SimWorld.h"
 #include "support/FakeReachability.h"
+#include "support/SimWorld.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "platform/sim/NativeAd.h"
-#include "platform/sim/SimWorld.h"
+#include "support/SimWorld.h"
 #include "support/UiBoxes.h"
 
 namespace {

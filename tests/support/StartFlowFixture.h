@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <random>
 
-#include "NavigatorFixture.h"
 #include "app/LoadingBar.h"
 #include "app/StartUpWork.h"
 #include "catalog/AddonDataList.h"
@@ -23,6 +22,7 @@
 #include "platform/Localization.h"
 #include "platform/WebRequest.h"
 #include "support/FakeAdNetworks.h"
+#include "support/NavigatorFixture.h"
 #include "support/RecordingAnalytics.h"
 #include "support/TempDir.h"
 

@@ -144,19 +144,26 @@ private:
     }
 
     static std::string Head(int code, std::string_view reason, std::size_t length, const std::string& extra = {}) {
-        return "HTTP/1.1 " + std::to_string(code) + " " + std::string(reason) + "\r\nContent-Length: " +
-               std::to_string(length) + "\r\nConnection: close\r\n" + extra + "\r\n";
+        return "HTTP/1.1 " + std::to_string(code) + " " + std::string(reason) +
+               "\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n" + extra + "\r\n";
     }
 
     static std::string_view Reason(int code) {
         switch (code) {
-            case 200: return "OK";
-            case 204: return "No Content";
-            case 302: return "Found";
-            case 403: return "Forbidden";
-            case 404: return "Not Found";
-            case 500: return "Internal Server Error";
-            default: return "Whatever";
+            case 200:
+                return "OK";
+            case 204:
+                return "No Content";
+            case 302:
+                return "Found";
+            case 403:
+                return "Forbidden";
+            case 404:
+                return "Not Found";
+            case 500:
+                return "Internal Server Error";
+            default:
+                return "Whatever";
         }
     }
 
@@ -171,7 +178,9 @@ private:
         const auto first = request.find(' ');
         const auto second = request.find(' ', first + 1);
         const std::string path = request.substr(first + 1, second - first - 1);
-        auto redirect = [&](const std::string& to) { SendAll(client, Head(302, "Found", 0, "Location: " + to + "\r\n")); };
+        auto redirect = [&](const std::string& to) {
+            SendAll(client, Head(302, "Found", 0, "Location: " + to + "\r\n"));
+        };
         if (path.starts_with("/assets/")) {
             std::string body;
             bool found = false;
@@ -281,7 +290,9 @@ private:
 
     void Handle(int client) {
         switch (behaviour_) {
-            case Behaviour::CloseWithoutReply: ReadRequest(client, true); break;
+            case Behaviour::CloseWithoutReply:
+                ReadRequest(client, true);
+                break;
             case Behaviour::ResetInBody: {
                 ReadRequest(client, true);
                 SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + PatternBody(50000));
