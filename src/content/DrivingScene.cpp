@@ -1,5 +1,6 @@
 #include "content/DrivingScene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ namespace {
 
 constexpr float kRoadWidth = 24;
 constexpr float kRoadLength = 2000;
+constexpr float kRoadStart = -100;  // z of the road's near end
+constexpr float kGroundWidth = 400;
 
 // Makes `o` a visible box, optionally solid.
 SceneObject& MakeBox(SceneObject& o, Vec3 size, Color color, bool solid) {
@@ -115,21 +118,35 @@ std::vector<engine::Template> ObstacleTemplates() {
             Obstacle("Rock", {1.6f, 1.1f, 1.4f}, Color::FromRgb(0x6d4c41))};
 }
 
+// The road, the grass either side and the kerbs between them are all solid: off the road the
+// truck drives on over the kerb and the grass. Fences at the ground's edge stop it there; their
+// colliders are thick, since the controls move the truck by a step a frame and a thin wall could
+// be stepped through.
 void BuildRoad(engine::Scene& scene) {
-    auto& road = AddRootBox(scene, "Road", {0, -0.5f, kRoadLength / 2 - 100}, {kRoadWidth, 1, kRoadLength},
-                            Color::FromRgb(0x555a60), true);
-    (void)road;
-    auto& grass =
-        AddRootBox(scene, "Grass", {0, -0.6f, kRoadLength / 2 - 100}, {400, 1, kRoadLength}, Color::FromRgb(0x5b8c3a));
-    (void)grass;
+    const float middle = kRoadStart + kRoadLength / 2;
+    AddRootBox(scene, "Road", {0, -0.5f, middle}, {kRoadWidth, 1, kRoadLength}, Color::FromRgb(0x555a60), true);
+    AddRootBox(scene, "Grass", {0, -0.6f, middle}, {kGroundWidth, 1, kRoadLength}, Color::FromRgb(0x5b8c3a), true);
     auto& marks = scene.CreateRoot("LaneMarks");
     for (int i = 0; i < 100; ++i)
         AddBox(marks, "LaneMark", {0, 0.01f, static_cast<float>(i) * 10 - 20}, {0.3f, 0.02f, 4},
                Color::FromRgb(0xf5f5f5));
     for (float side : {-1.0f, 1.0f})
-        AddRootBox(scene, side < 0 ? "LeftKerb" : "RightKerb",
-                   {side * (kRoadWidth / 2 + 0.3f), 0.15f, kRoadLength / 2 - 100}, {0.6f, 0.3f, kRoadLength},
-                   Color::FromRgb(0xbdbdbd));
+        AddRootBox(scene, side < 0 ? "LeftKerb" : "RightKerb", {side * (kRoadWidth / 2 + 0.3f), 0.15f, middle},
+                   {0.6f, 0.3f, kRoadLength}, Color::FromRgb(0xbdbdbd), true);
+
+    constexpr float kThick = 20, kHigh = 10;
+    auto fence = [&](const char* name, Vec3 at, Vec3 size, Vec3 outwards) {
+        auto& o = AddRootBox(scene, name, at, size, Color::FromRgb(0x8d6e63));
+        // The collider keeps the fence's inner face and reaches kThick outwards and kHigh up.
+        auto& wall = o.AddComponent<engine::BoxCollider>();
+        wall.size = {size.x + std::fabs(outwards.x) * kThick, kHigh, size.z + std::fabs(outwards.z) * kThick};
+        wall.center = outwards * (kThick / 2) + Vec3{0, (kHigh - size.y) / 2, 0};
+    };
+    const float half = kGroundWidth / 2;
+    fence("LeftFence", {-half, 0.6f, middle}, {0.4f, 1.2f, kRoadLength}, {-1, 0, 0});
+    fence("RightFence", {half, 0.6f, middle}, {0.4f, 1.2f, kRoadLength}, {1, 0, 0});
+    fence("NearFence", {0, 0.6f, kRoadStart}, {kGroundWidth, 1.2f, 0.4f}, {0, 0, -1});
+    fence("FarFence", {0, 0.6f, kRoadStart + kRoadLength}, {kGroundWidth, 1.2f, 0.4f}, {0, 0, 1});
 }
 
 void BuildFuelStations(engine::Scene& scene) {
@@ -295,12 +312,20 @@ void BuildTruck(engine::Scene& scene, const DrivingServices& services, const Hud
 
     // The spawners ride with the truck, so that what they place appears ahead of it.
     auto& spawners = truck.AddChild("Spawners");
+    // What they placed goes once it is well behind the truck (the fog hides it long before), and
+    // a truck standing still keeps a few minutes' worth: a drive of any length holds what is near.
+    // Obstacles keep off the first five seconds of full throttle from the start.
     auto& objects = spawners.AddComponent<driving::RoadObjectsSpawner>();
     objects.roadObjects = RoadObjectTemplates();
     objects.random = &services.random;
+    objects.keepWithin = kKeepPlacedWithin;
+    objects.maxPlaced = kMaxPlaced;
     auto& obstacles = spawners.AddComponent<driving::RoadObstaclesSpawner>();
     obstacles.obstacles = ObstacleTemplates();
     obstacles.random = &services.random;
+    obstacles.keepWithin = kKeepPlacedWithin;
+    obstacles.maxPlaced = kMaxPlaced;
+    obstacles.clearOfStart = truck.GetComponent<driving::TruckController>()->speed * 5;
 }
 
 void BuildSky(engine::Scene& scene, const DrivingServices& services) {

@@ -23,7 +23,12 @@ void TransmissionController::ApplyGear() {
         throw engine::ArgumentError("TransmissionController on '" + sceneObject().name() + "' has no gear " +
                                     std::to_string(currentGear) + " among its " + std::to_string(gearRatios.size()) +
                                     " gear ratios");
-    rb->SetVelocity(sceneObject().Forward() * (speed * gearRatios[static_cast<std::size_t>(currentGear)]));
+    // The gear turns and scales the motion over the ground; the fall is gravity's, so that a truck
+    // lifted by a knock comes down instead of hovering.
+    const engine::Vec3 v = rb->velocity();
+    const float ground = engine::Vec3{v.x, 0, v.z}.Length();
+    const float ratio = gearRatios[static_cast<std::size_t>(currentGear)];
+    rb->SetVelocity(sceneObject().Forward() * (ground * ratio) + engine::Vec3{0, v.y, 0});
 }
 
 }  // namespace driving

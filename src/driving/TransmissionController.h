@@ -1,7 +1,7 @@
 #pragma once
 // Shifts up one gear a frame above speed 10, down one below 5, and in every frame points its rigid
-// body's velocity straight forward with its length times the current gear's ratio (so the ratio
-// compounds from frame to frame).
+// body's motion over the ground straight forward with its length times the current gear's ratio
+// (so the ratio compounds from frame to frame). The vertical part of the velocity (a fall) stays.
 #include <vector>
 
 #include "engine/Component.h"
