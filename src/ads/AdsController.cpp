@@ -56,6 +56,14 @@ void AdsController::Awake() {
     }
 }
 
+void AdsController::ShowPrivacyOptionsForm(std::function<void(std::optional<std::string> error)> onDismissed) {
+    if (!_networkFactory || !requestGate_) {
+        if (onDismissed) onDismissed("There is no ad network whose privacy choices could be shown.");
+        return;
+    }
+    _networkFactory->ShowPrivacyOptions({scene(), sceneObject(), *requestGate_}, std::move(onDismissed));
+}
+
 void AdsController::OnDestroy() {
     if (appStateNotifier_) appStateNotifier_->AppStateChanged().Unsubscribe(appStateSubscription_);
     appStateNotifier_ = nullptr;

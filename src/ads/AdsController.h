@@ -14,6 +14,8 @@
 // 2. Answers of a show and the app-state notices that arrive on another thread are handed to the
 //    main thread (MainThreadQueue) before anything else happens.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ads/AdRequestGate.h"
 #include "ads/AdsResult.h"
@@ -62,6 +64,10 @@ public:
     // Want the banner visible or invisible; never gated.
     void ShowBanner();
     void HideBanner();
+    // Shows the consent form again on the user's request (the ad networks' privacy-options entry
+    // point) and keeps the new answer. `onDismissed` runs once on the main thread, with no error
+    // once the user has answered, or with the reason the form could not be shown.
+    void ShowPrivacyOptionsForm(std::function<void(std::optional<std::string> error)> onDismissed);
     // Fills the waterfalls and starts both networks; the consent flow's callback. Later calls
     // do nothing.
     void StartLoadingAds();

@@ -3,6 +3,8 @@
 // consent flow. The app's composition passes the real networks (simulated SDKs); tests pass fakes.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ads/AdmobParameters.h"
 #include "ads/FirstNetwork.h"
@@ -40,6 +42,10 @@ public:
     // Runs the consent flow (a ConsentFormRequester on `context.owner`) and calls `onEnded`
     // exactly once, on the main thread, whatever the outcome.
     virtual void RequestConsent(const NetworkContext& context, std::function<void()> onEnded) = 0;
+    // Shows the consent form again on the user's request and keeps the new answer; `onDismissed`
+    // runs once on the main thread, with the reason when the form could not be shown.
+    virtual void ShowPrivacyOptions(const NetworkContext& context,
+                                    std::function<void(std::optional<std::string> error)> onDismissed) = 0;
 };
 
 }  // namespace ads

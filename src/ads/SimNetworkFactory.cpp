@@ -22,8 +22,18 @@ std::unique_ptr<ISecondNetwork> SimNetworkFactory::CreateSecondNetwork(const Uni
 
 void SimNetworkFactory::RequestConsent(const NetworkContext& context, std::function<void()> onEnded) {
     // The requester lives on the ads controller's object and answers in its per-frame step.
-    auto& requester = context.owner.AddComponent<first_network::ConsentFormRequester>(consent_, analytics_);
+    auto& requester =
+        context.owner.AddComponent<first_network::ConsentFormRequester>(consent_, analytics_, &context.requestGate);
     requester.RequestConsent(std::move(onEnded));
+}
+
+void SimNetworkFactory::ShowPrivacyOptions(const NetworkContext& context,
+                                           std::function<void(std::optional<std::string> error)> onDismissed) {
+    auto* requester = context.owner.GetComponent<first_network::ConsentFormRequester>();
+    if (!requester)
+        requester = &context.owner.AddComponent<first_network::ConsentFormRequester>(consent_, analytics_,
+                                                                                     &context.requestGate);
+    requester->ShowPrivacyOptions(std::move(onDismissed));
 }
 
 }  // namespace ads

@@ -27,6 +27,8 @@ public:
     std::unique_ptr<ISecondNetwork> CreateSecondNetwork(const UnityAdsParameters& parameters, TestAds testAds,
                                                         const NetworkContext& context) override;
     void RequestConsent(const NetworkContext& context, std::function<void()> onEnded) override;
+    void ShowPrivacyOptions(const NetworkContext& context,
+                            std::function<void(std::optional<std::string> error)> onDismissed) override;
 
 private:
     platform::sim::FirstNetworkSdk& firstSdk_;

@@ -12,6 +12,7 @@
 #include "platform/Localization.h"
 #include "shell/MoreModsButton.h"
 #include "shell/PlayButtonSoundOnClick.h"
+#include "shell/PrivacyChoicesButton.h"
 #include "shell/RateUsButton.h"
 #include "shell/SettingsPage.h"
 #include "shell/ShareButton.h"
@@ -90,6 +91,8 @@ engine::Template SettingsPageTemplate(platform::Localization& loc, std::vector<e
             AddRow(body, "PolicyButton", loc, "PoliticsTitle", Icon::Shield, y -= kRowStep)
                 .AddComponent<app::OpenPageOnClick>()
                 ._pageToOpen = Page::Politics;
+            AddRow(body, "PrivacyChoicesButton", loc, "PrivacyChoices", Icon::Gear, y -= kRowStep)
+                .AddComponent<shell::PrivacyChoicesButton>();
             AddRow(body, "InstructionButton", loc, "InstructionTitle", Icon::Document, y -= kRowStep)
                 .AddComponent<app::OpenPageOnClick>()
                 ._pageToOpen = Page::Instruction;

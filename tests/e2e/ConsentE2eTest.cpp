@@ -55,4 +55,60 @@ TEST(ConsentE2e, AnAnswerGivenOnceIsNotAskedForAgainUntilItIsReset) {
     EXPECT_TRUE(WaitForForm(third));
 }
 
+// Like a real consent service, the simulated one needs the network: an offline first start shows
+// no form and goes on to the app, and the form comes once the network is back.
+TEST(ConsentE2e, AnOfflineFirstStartAsksOnceTheNetworkIsBack) {
+    AppProcess app({"--offline"});
+    EXPECT_FALSE(WaitForForm(app));
+    EXPECT_EQ(ConsentState(app), "unknown");
+    app.Send({{"cmd", "network"}, {"reachable", true}});
+    ASSERT_TRUE(WaitForForm(app));
+    app.Send({{"cmd", "key"}, {"key", "enter"}});
+    app.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(ConsentState(app), "obtained");
+}
+
+void OpenSettings(AppProcess& app) {
+    ASSERT_TRUE(app.WaitForPage("StartMenu"));
+    app.Settle();
+    app.Tap("SettingsButton");
+    app.Settle();
+    ASSERT_EQ(app.Page(), "Settings");
+}
+
+// "You can change your choice later": the settings page's privacy choices show the form again,
+// and the new answer is the one kept.
+TEST(ConsentE2e, PrivacyChoicesShowTheFormAgainAndKeepTheNewAnswer) {
+    TempDir config("addon-e2e-config");
+    {
+        AppProcess app({"--config-dir", config.path().string()});
+        ASSERT_TRUE(WaitForForm(app));
+        app.Send({{"cmd", "key"}, {"key", "enter"}});
+        app.Send({{"cmd", "frames"}, {"n", 2}});
+        ASSERT_EQ(ConsentState(app), "obtained");
+        OpenSettings(app);
+        app.Tap("PrivacyChoicesButton");
+        ASSERT_TRUE(WaitForForm(app));
+        app.Send({{"cmd", "key"}, {"key", "escape"}});
+        app.Send({{"cmd", "frames"}, {"n", 2}});
+        EXPECT_EQ(ConsentState(app), "declined");
+        EXPECT_EQ(app.Page(), "Settings") << "the back key answered the form and left the page alone";
+    }
+    AppProcess again({"--config-dir", config.path().string()});
+    EXPECT_FALSE(WaitForForm(again));
+    EXPECT_EQ(ConsentState(again), "declined");
+}
+
+TEST(ConsentE2e, PrivacyChoicesOfflineSayWhyNoFormComes) {
+    TempDir config("addon-e2e-config");
+    AppProcess app({"--config-dir", config.path().string()});
+    ASSERT_TRUE(WaitForForm(app));
+    app.Send({{"cmd", "key"}, {"key", "enter"}});
+    OpenSettings(app);
+    app.Send({{"cmd", "network"}, {"reachable", false}});
+    app.Tap("PrivacyChoicesButton");
+    EXPECT_EQ(WaitForToast(app), "The privacy choices need the internet: try again when online");
+    EXPECT_FALSE(Find(app, "ConsentForm")["found"].get<bool>());
+}
+
 }  // namespace

@@ -253,6 +253,13 @@ public:
         consentEnded_ = std::move(onEnded);
     }
 
+    // The privacy choices answer at once: shown and answered.
+    void ShowPrivacyOptions(const ads::NetworkContext&,
+                            std::function<void(std::optional<std::string> error)> onDismissed) override {
+        calls_->push_back("privacyOptions");
+        if (onDismissed) onDismissed(std::nullopt);
+    }
+
     // The consent flow ends; a faulty flow may end twice.
     void EndConsent() {
         if (consentEnded_) consentEnded_();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdRequestGate.h"
 #include "engine/Errors.h"
 #include "engine/Logger.h"
 #include "engine/Scene.h"
@@ -25,8 +26,9 @@ std::string CurrentStackTrace() {
 }
 }  // namespace
 
-ConsentFormRequester::ConsentFormRequester(platform::sim::ConsentSdk& consent, platform::Analytics& analytics)
-    : consent_(consent), analytics_(analytics) {}
+ConsentFormRequester::ConsentFormRequester(platform::sim::ConsentSdk& consent, platform::Analytics& analytics,
+                                           AdRequestGate* requestGate)
+    : consent_(consent), analytics_(analytics), requestGate_(requestGate) {}
 
 ConsentFormRequester::Answer ConsentFormRequester::OnMainThread(
     void (ConsentFormRequester::*handler)(std::optional<platform::sim::FormError>)) {
@@ -38,6 +40,10 @@ ConsentFormRequester::Answer ConsentFormRequester::OnMainThread(
 void ConsentFormRequester::RequestConsent(std::function<void()> consentCallback) {
     engine::AssertMainThread("ConsentFormRequester::RequestConsent");
     _callback = std::move(consentCallback);
+    RequestUpdate();
+}
+
+void ConsentFormRequester::RequestUpdate() {
     platform::sim::ConsentRequestParameters parameters;
     parameters.TagForUnderAgeOfConsent = false;
     consent_.RequestConsentInfoUpdate(parameters, OnMainThread(&ConsentFormRequester::OnConsentInfoUpdated));
@@ -48,6 +54,11 @@ void ConsentFormRequester::OnConsentInfoUpdated(std::optional<platform::sim::For
         _needInvokeCallback = true;
         scene().log().Error(formError->message);
         analytics_.ReportUnhandledException(std::make_exception_ptr(engine::EngineError(formError->message)));
+        // Offline before the user has answered: ask again once the network is back.
+        if (requestGate_ && formError->code == platform::sim::ConsentSdk::kNetworkUnreachable &&
+            consent_.status() == platform::sim::ConsentStatus::Unknown &&
+            requestGate_->Pass(lifetime(), [this] { RequestUpdate(); }))
+            RequestUpdate();
         return;
     }
     consent_.LoadAndShowConsentFormIfRequired(OnMainThread(&ConsentFormRequester::OnConsentFormDissmised));
@@ -59,6 +70,16 @@ void ConsentFormRequester::OnConsentFormDissmised(std::optional<platform::sim::F
         scene().log().Error(formError->message);
         analytics_.ReportError(formError->message, CurrentStackTrace());
     }
+}
+
+void ConsentFormRequester::ShowPrivacyOptions(PrivacyOptionsAnswer onDismissed) {
+    engine::AssertMainThread("ConsentFormRequester::ShowPrivacyOptions");
+    consent_.ShowPrivacyOptionsForm([consent = &consent_, life = lifetime(), onDismissed = std::move(onDismissed)](
+                                        std::optional<platform::sim::FormError> formError) {
+        consent->RunOnMainThread(life, [onDismissed, formError] {
+            if (onDismissed) onDismissed(formError ? std::optional<std::string>(formError->message) : std::nullopt);
+        });
+    });
 }
 
 void ConsentFormRequester::Update() {

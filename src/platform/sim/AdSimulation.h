@@ -41,8 +41,12 @@ public:
     AdPresenter& presenter() { return presenter_; }
     const AdSimulationSettings& settings() const { return outcomes_.settings(); }
 
-    // Loads fail with a network error while `reachability` says the network is unreachable.
-    void UseReachability(Reachability& reachability) { outcomes_.UseReachability(&reachability); }
+    // Loads fail with a network error, and the consent service's updates and forms fail, while
+    // `reachability` says the network is unreachable.
+    void UseReachability(Reachability& reachability) {
+        outcomes_.UseReachability(&reachability);
+        consent_.UseReachability(&reachability);
+    }
 
     // Scene attachment, from the driver.
     void Attach(engine::Scene& scene);

@@ -34,17 +34,44 @@ ConsentSdk::ConsentSdk(const ConsentSettings& settings, SdkThread& thread, AdPre
       updateError_(settings.updateError),
       formError_(settings.formError) {}
 
+namespace {
+FormError Unreachable(const char* what) {
+    return FormError{ConsentSdk::kNetworkUnreachable,
+                     std::string("The network is unreachable, so the consent ") + what + " could not be loaded."};
+}
+}  // namespace
+
 void ConsentSdk::RequestConsentInfoUpdate(ConsentRequestParameters parameters, Answer onUpdated) {
     std::optional<FormError> error;
+    // Asked on the main thread, where the reachability is read.
+    if (!IsNetworkReachable()) error = Unreachable("information");
     {
         std::lock_guard lock(mutex_);
         ++updates_;
         lastParameters_ = parameters;
         std::string message = nextUpdateError_ ? *nextUpdateError_ : updateError_;
         nextUpdateError_.reset();
-        if (!message.empty()) error = FormError{1, std::move(message)};
+        if (!message.empty() && !error) error = FormError{1, std::move(message)};
     }
     thread_.Post(latency_, [answer = Once(std::move(onUpdated)), error] { Run(answer, error); });
+}
+
+void ConsentSdk::ShowPrivacyOptionsForm(Answer onDismissed) {
+    engine::AssertMainThread("ConsentSdk::ShowPrivacyOptionsForm");
+    auto answer = Once(std::move(onDismissed));
+    std::optional<FormError> error;
+    if (!IsNetworkReachable()) error = Unreachable("form");
+    {
+        std::lock_guard lock(mutex_);
+        std::string message = nextFormError_ ? *nextFormError_ : formError_;
+        nextFormError_.reset();
+        if (!message.empty() && !error) error = FormError{2, std::move(message)};
+    }
+    if (error) {
+        thread_.Post(latency_, [answer, error] { Run(answer, error); });
+        return;
+    }
+    thread_.Post(latency_, [this, answer] { handoff_.Post([this, answer] { ShowForm(answer); }); });
 }
 
 void ConsentSdk::LoadAndShowConsentFormIfRequired(Answer onDismissed) {

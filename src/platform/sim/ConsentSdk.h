@@ -5,7 +5,10 @@
 // scripted for the next call.
 //
 // Like the real services it keeps the user's answer between runs (in the preference store it is
-// connected to): with an answer stored no form is required, until Reset forgets it.
+// connected to): with an answer stored no form is required, until Reset forgets it. Like them it
+// needs the network: while the reachability it is given says unreachable, an update fails with
+// kNetworkUnreachable and so does the privacy-options form. The privacy-options form is the form
+// shown again on the user's request, whatever is stored; its answer replaces the stored one.
 //
 // Threading:
 // 1. The answers come on the first network's thread.
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "platform/PreferenceStore.h"
+#include "platform/Reachability.h"
 #include "platform/sim/AdPresenter.h"
 #include "platform/sim/AdSimulationSettings.h"
 #include "platform/sim/AdTemplates.h"
@@ -42,11 +46,20 @@ enum class ConsentStatus { Unknown, Obtained, Declined };
 class ConsentSdk {
 public:
     using Answer = std::function<void(std::optional<FormError>)>;
+    // The code of the error an update or the privacy-options form fails with while offline.
+    static constexpr int kNetworkUnreachable = 4;
 
     ConsentSdk(const ConsentSettings& settings, SdkThread& thread, AdPresenter& presenter, MainThreadHandoff& handoff);
 
     void RequestConsentInfoUpdate(ConsentRequestParameters parameters, Answer onUpdated);
     void LoadAndShowConsentFormIfRequired(Answer onDismissed);
+    // Main thread: shows the form whether or not one is required, and stores the new answer.
+    void ShowPrivacyOptionsForm(Answer onDismissed);
+
+    // Main thread: updates and the privacy-options form fail while `reachability` says the
+    // network is unreachable.
+    void UseReachability(Reachability* reachability) { reachability_ = reachability; }
+    bool IsNetworkReachable() const { return !reachability_ || reachability_->IsReachable(); }
 
     // The service's hand-off to the main thread (next frame; dropped while no scene is attached,
     // or when `receiver` is gone by then).
@@ -84,7 +97,8 @@ private:
     ConsentStatus status_ = ConsentStatus::Unknown;
     int updates_ = 0;
     std::optional<ConsentRequestParameters> lastParameters_;
-    PreferenceStore* store_ = nullptr;  // main thread only
+    PreferenceStore* store_ = nullptr;      // main thread only
+    Reachability* reachability_ = nullptr;  // main thread only
     std::function<ConsentTexts()> texts_;
 };
 
