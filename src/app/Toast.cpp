@@ -16,10 +16,12 @@ void Toast::Awake() {
     if (auto* panel = _panel.get()) panel->SetActive(false);
 }
 
-void Toast::Show(std::string_view key) {
+void Toast::Show(std::string_view key) { Show(key, {}); }
+
+void Toast::Show(std::string_view key, const std::map<std::string, std::string>& args) {
     _key = key;
     shownFor_ = 0;
-    if (auto* text = _text.get()) text->SetText(_localization ? _localization->GetString("Toast", key) : _key);
+    if (auto* text = _text.get()) text->SetText(_localization ? _localization->GetString("Toast", key, args) : _key);
     if (auto* panel = _panel.get()) panel->SetActive(true);
 }
 

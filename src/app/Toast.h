@@ -9,6 +9,7 @@
 // the key itself is shown.
 //
 // Threading: main thread only.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ public:
     void Update() override;
 
     void Show(std::string_view key);
+    // With the notice's named placeholders filled in ("{path}").
+    void Show(std::string_view key, const std::map<std::string, std::string>& args);
     bool IsShown() const;
     const std::string& shownKey() const { return _key; }
 

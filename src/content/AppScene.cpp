@@ -136,6 +136,7 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     auto& review = appServices.AddComponent<shell::AppReviewBinding>();
     review._store = services.store;
     review._links = &services.links;
+    review._toast = &toast;
 
     auto& clicks = scene.CreateRoot("ButtonSoundPlayer");
     clicks.AddComponent<engine::audio::AudioSource>().backend = &services.audio;

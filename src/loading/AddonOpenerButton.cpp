@@ -1,6 +1,8 @@
 #include "loading/AddonOpenerButton.h"
 
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "app/Toast.h"
@@ -81,6 +83,16 @@ void AddonOpenerButton::EndOpening() {
         opening_.detach();  // a platform call that never returns must not hang the exit
 }
 
+// The folder of `file`, the home folder written as "~", so that the notice stays short.
+std::string AddonOpenerButton::ShortFolderOf(const std::string& file) {
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) : std::string();
+    if (!prefix.empty() && prefix != "/" && (folder == prefix || folder.starts_with(prefix + "/")))
+        folder = "~" + folder.substr(prefix.size());
+    return folder;
+}
+
 void AddonOpenerButton::Open() {
     const auto& path = catalog::CurrentAddonPathToFileContainer::PathToFile();
     if (!path || path->empty())
@@ -108,8 +120,10 @@ void AddonOpenerButton::Open() {
 void AddonOpenerButton::OnOpened(const AddonOpener::Attempt& attempt) {
     _opening = false;
     const AddonOpenResult result = AddonOpener::Classify(attempt, scene().log(), *_analytics);
+    // The notice says where the file is, so that it can still be opened by hand.
+    const auto& path = catalog::CurrentAddonPathToFileContainer::PathToFile();
     if (auto notice = OpenFailureNotice(result); notice)
-        if (auto* toast = _toast.get()) toast->Show(*notice);
+        if (auto* toast = _toast.get()) toast->Show(*notice, {{"path", path ? ShortFolderOf(*path) : std::string()}});
 }
 
 }  // namespace loading

@@ -19,6 +19,7 @@
 //    component is gone by then.
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/Component.h"
@@ -47,6 +48,7 @@ private:
     void Open();
     void OnOpened(const AddonOpener::Attempt& attempt);
     void EndOpening();
+    static std::string ShortFolderOf(const std::string& file);
 
     platform::Analytics* _analytics = nullptr;
     engine::Ref<app::Toast> _toast;

@@ -21,6 +21,12 @@ DesktopLinkOpener::DesktopLinkOpener(std::shared_ptr<android::ProcessLauncher> l
                                      std::string program)
     : launcher_(std::move(launcher)), log_(log), program_(std::move(program)) {}
 
+DesktopLinkOpener::~DesktopLinkOpener() {
+    // A handler may stay open for as long as its browser does: quitting does not wait for it.
+    for (auto& launch : launches_)
+        if (launch.joinable()) launch.detach();
+}
+
 void DesktopLinkOpener::OpenUrl(const std::string& url) {
     if (!IsWebLink(url)) {
         log_.Error("Refused to open \"" + url + "\": only https links are opened");
@@ -28,10 +34,33 @@ void DesktopLinkOpener::OpenUrl(const std::string& url) {
     }
     opened_.push_back(url);
     if (!launcher_) return;
-    const auto result = launcher_->Run({program_, url});
-    using Outcome = android::LaunchResult::Outcome;
-    if (result.outcome == Outcome::ProgramNotFound || result.outcome == Outcome::StartFailed)
-        log_.Error("Could not open \"" + url + "\": " + program_ + " could not be started");
+    launches_.emplace_back(
+        [launcher = launcher_, unopened = unopened_, argv = std::vector<std::string>{program_, url}] {
+            const auto result = launcher->Run(argv);
+            using Outcome = android::LaunchResult::Outcome;
+            const bool failed = result.outcome == Outcome::ProgramNotFound || result.outcome == Outcome::StartFailed ||
+                                (result.outcome == Outcome::Exited && result.exitStatus != 0);
+            if (!failed) return;
+            std::lock_guard lock(unopened->mutex);
+            unopened->links.push_back(argv[1]);
+        });
+}
+
+std::vector<std::string> DesktopLinkOpener::TakeUnopened() {
+    std::vector<std::string> links;
+    {
+        std::lock_guard lock(unopened_->mutex);
+        links.swap(unopened_->links);
+    }
+    for (const auto& url : links)
+        log_.Error("Could not open \"" + url + "\": " + program_ + " found nothing to open it with");
+    return links;
+}
+
+void DesktopLinkOpener::WaitForLaunches() {
+    for (auto& launch : launches_)
+        if (launch.joinable()) launch.join();
+    launches_.clear();
 }
 
 }  // namespace platform

@@ -94,9 +94,9 @@ struct Services {
 struct ShellServices {
     ShellServices(bool headless, engine::FrameLoop& loop, platform::Localization& localization, platform::DebugLog& log)
         : audio(headless ? std::make_unique<engine::audio::NullAudioBackend>() : engine::audio::OpenAudioBackend(log)),
-          // The handler is never waited for: the frame loop does not stand still for a browser.
-          links(headless ? nullptr
-                         : std::make_shared<platform::android::PosixSpawnLauncher>(std::chrono::milliseconds(0)),
+          // The handler is waited for on a thread of its own, never by the frame loop: one that
+          // finds no browser ends within moments, one still running by then has opened the link.
+          links(headless ? nullptr : std::make_shared<platform::android::PosixSpawnLauncher>(std::chrono::seconds(10)),
                 log),
           shareSheet(
               clipboard,

@@ -107,17 +107,6 @@ TEST(InstallE2e, AnInstallerOpenedOfflineShowsItsErrorAndRetriesOnline) {
     EXPECT_TRUE(WaitForLook(app, "InstalledText"));
 }
 
-// Waits for the toast, in small steps of game time, as long as a failed copy may take on its
-// worker thread in real time; its text, or nothing.
-std::optional<std::string> WaitForToast(AppProcess& app) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Found(app, "Toast")) return TextOf(app, "ToastText");
-        app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
-    }
-    return std::nullopt;
-}
-
 TEST(InstallE2e, AMissingAddonFileEndsInTheFailedLookAndIsLogged) {
     const fs::path assets = fs::temp_directory_path() / ("addon-e2e-assets-" + std::to_string(::getpid()));
     fs::remove_all(assets);
@@ -197,7 +186,10 @@ TEST(InstallE2e, AnAddonNoAppOpensIsToldWhileTheFramesGoOn) {
         longest = std::max(longest, app.Send({{"cmd", "frames"}, {"n", 1}})["longestFrameMs"].get<double>());
         if (Found(app, "Toast")) toast = TextOf(app, "ToastText");
     }
-    EXPECT_EQ(toast, "No app to open this add-on is installed") << app.DebugLog();
+    // It says where the file is, so that it can still be opened by hand.
+    EXPECT_EQ(toast, "No app to open this add-on is installed. It is saved in " +
+                         (app.dataDir() / "addons" / "vehicles").string())
+        << app.DebugLog();
     EXPECT_LT(longest, 50.0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,17 @@ using nlohmann::json;
 inline json Find(AppProcess& app, const std::string& name) { return app.Send({{"cmd", "find"}, {"name", name}}); }
 inline std::string TextOf(AppProcess& app, const std::string& name) {
     return Find(app, name)["object"]["components"]["Text"]["text"].get<std::string>();
+}
+
+// Waits for the toast, in small steps of game time, as long as a failed copy may take on its
+// worker thread in real time; its text, or nothing.
+inline std::optional<std::string> WaitForToast(AppProcess& app) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (Find(app, "Toast")["found"].get<bool>()) return TextOf(app, "ToastText");
+        app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+    }
+    return std::nullopt;
 }
 
 // From the start to the add-on list, waiting for the loading bar (bounded).

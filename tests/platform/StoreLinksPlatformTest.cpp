@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <mutex>
+
 #include "PlatformTestHelpers.h"
 #include "engine/Errors.h"
 #include "platform/DesktopLinkOpener.h"
@@ -54,14 +57,17 @@ TEST(StoreSettingsTest, ValuesThatWouldChangeWhereALinkGoesAreRefusedByName) {
     }
 }
 
+// Runs come on the opener's launch threads.
 class RecordingLauncher final : public android::ProcessLauncher {
 public:
     android::LaunchResult Run(const std::vector<std::string>& argv) override {
+        std::lock_guard lock(mutex);
         runs.push_back(argv);
         return result;
     }
     android::LaunchResult result{android::LaunchResult::Outcome::StillRunning};
     std::vector<std::vector<std::string>> runs;
+    std::mutex mutex;
 };
 
 TEST(DesktopLinkOpenerTest, AnHttpsLinkGoesToTheHandlerAsOneArgumentAndOthersAreRefused) {
@@ -73,19 +79,44 @@ TEST(DesktopLinkOpenerTest, AnHttpsLinkGoesToTheHandlerAsOneArgumentAndOthersAre
     opener.OpenUrl(link);
     for (const char* refused : {"file:///etc/passwd", "--help", "https://x.localhost/a b", "https://"})
         opener.OpenUrl(refused);
+    opener.WaitForLaunches();
+    EXPECT_TRUE(opener.TakeUnopened().empty());
     EXPECT_EQ(launcher->runs, (std::vector<std::vector<std::string>>{{"xdg-open", link}, {"xdg-open", link}}));
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{link, link}));
     EXPECT_EQ(log.Errors().size(), 4u);
 }
 
-TEST(DesktopLinkOpenerTest, AHandlerThatCannotStartIsAnErrorLineAndNoFailure) {
-    RecordingLogger log;
-    auto launcher = std::make_shared<RecordingLauncher>();
-    launcher->result.outcome = android::LaunchResult::Outcome::ProgramNotFound;
-    DesktopLinkOpener opener(launcher, log);
-    opener.OpenUrl("https://store.localhost");
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_THAT(log.Errors()[0].text, HasSubstr("xdg-open"));
+// With no browser the link would go nowhere without a word: it is told as unopened.
+TEST(DesktopLinkOpenerTest, AHandlerThatCannotStartOrFindsNoBrowserLeavesTheLinkUnopened) {
+    using Outcome = android::LaunchResult::Outcome;
+    const struct {
+        const char* name;
+        android::LaunchResult result;
+        bool unopened;
+    } cases[] = {
+        {"no xdg-open", {Outcome::ProgramNotFound}, true},
+        {"cannot start", {Outcome::StartFailed, 0, 0, EACCES}, true},
+        {"no browser (xdg-open exits 3)", {Outcome::Exited, 3}, true},
+        {"opened", {Outcome::Exited, 0}, false},
+        {"browser stays open", {Outcome::StillRunning}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLogger log;
+        auto launcher = std::make_shared<RecordingLauncher>();
+        launcher->result = c.result;
+        DesktopLinkOpener opener(launcher, log);
+        opener.OpenUrl("https://store.localhost");
+        opener.WaitForLaunches();
+        const auto unopened = opener.TakeUnopened();
+        EXPECT_EQ(unopened,
+                  c.unopened ? std::vector<std::string>{"https://store.localhost"} : std::vector<std::string>{});
+        EXPECT_EQ(log.Errors().size(), c.unopened ? 1u : 0u);
+        if (c.unopened) {
+            EXPECT_THAT(log.Errors()[0].text, HasSubstr("xdg-open"));
+        }
+        EXPECT_TRUE(opener.TakeUnopened().empty()) << "told once";
+    }
 }
 
 }  // namespace

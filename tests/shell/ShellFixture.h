@@ -12,6 +12,7 @@
 #include "app/AndroidBackButtonHandler.h"
 #include "app/ApplicationStartPoint.h"
 #include "app/PageOpener.h"
+#include "app/Toast.h"
 #include "content/PopUps.h"
 #include "content/SettingsPages.h"
 #include "content/StartPages.h"
@@ -41,7 +42,15 @@ namespace testing_support {
 class RecordingLinks : public platform::LinkOpener {
 public:
     std::vector<std::string> opened;
-    void OpenUrl(const std::string& url) override { opened.push_back(url); }
+    bool noBrowser = false;  // every link then goes unopened
+    void OpenUrl(const std::string& url) override {
+        opened.push_back(url);
+        if (noBrowser) unopened_.push_back(url);
+    }
+    std::vector<std::string> TakeUnopened() override { return std::exchange(unopened_, {}); }
+
+private:
+    std::vector<std::string> unopened_;
 };
 
 inline std::filesystem::path SourceAssets() { return std::filesystem::path(ADDON_SOURCE_TREE) / "assets"; }
@@ -124,9 +133,15 @@ private:
                                          });
         services.AddComponent<app::AndroidBackButtonHandler>();
         services.AddComponent<shell::ButtonSoundPlayerInstaller>();
+        auto& toastRoot = s.CreateRoot("ToastCanvas");
+        auto& toastPanel = toastRoot.AddChild("Toast");
+        auto& toast = toastRoot.AddComponent<app::Toast>();
+        toast._panel = &toastPanel;
+        toast._text = &toastPanel.AddComponent<engine::ui::Text>();
         auto& review = services.AddComponent<shell::AppReviewBinding>();
         review._store = store_;
         review._links = &links;
+        review._toast = &toast;
 
         auto& clicks = s.CreateRoot("ButtonSoundPlayer");
         clicks.AddComponent<engine::audio::AudioSource>().backend = &audio;

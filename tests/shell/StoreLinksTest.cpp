@@ -43,4 +43,21 @@ TEST(StoreLinksTest, EveryPressOpensItsLinkAgain) {
     }
 }
 
+// Without a browser a link would go nowhere without a word: a toast says so.
+TEST(StoreLinksTest, ALinkNothingCanOpenIsToldInAToast) {
+    for (const char* button : {"RateUsButton", "MoreModsButton"}) {
+        SCOPED_TRACE(button);
+        TempDir config;
+        ShellFixture f(config);
+        f.OpenPage(Page::Settings);
+        f.h().Frame();
+        EXPECT_FALSE(f.Find("Toast").activeSelf());
+        f.links.noBrowser = true;
+        f.Click(button);
+        f.h().Frame();
+        EXPECT_TRUE(f.Find("Toast").activeSelf());
+        EXPECT_EQ(f.TextOf("Toast"), "No browser is installed to open the link");
+    }
+}
+
 }  // namespace
