@@ -31,8 +31,9 @@ POPUPS = {
            "DoYouWantInstall": "Do you want to install {addonName}?"},
     "ru": {"ChoosenAddon": "Выбрать {addonName}?",
            "DoYouWantInstall": "Установить {addonName}?"},
-    "de": {"ChoosenAddon": "Möchtest du {addonName} auswählen?",
-           "DoYouWantInstall": "Möchtest du {addonName} installieren?"},
+    # German quotes the name, so that the question reads as German around an English-looking name.
+    "de": {"ChoosenAddon": "Möchtest du „{addonName}“ auswählen?",
+           "DoYouWantInstall": "Möchtest du „{addonName}“ installieren?"},
 }
 
 # General page texts. Page titles end in "Title" so that they do not collide with the button
@@ -57,6 +58,7 @@ UI = {
         "RateUs": "Rate us", "MoreMods": "More add-ons", "Share": "Share", "Close": "Close",
         "Exit": "Exit", "ExitQuestion": "Do you want to leave the app?", "ShareTitle": "Share the app",
         "CopiedToClipboard": "The link is on the clipboard.", "Done": "Done", "LanguageName": "English",
+        "PrivacyChoices": "Privacy choices",
     },
     "ru": {
         "StartMenuTitle": "Каталог аддонов", "AddonsTitle": "Аддоны", "SettingsTitle": "Настройки",
@@ -78,6 +80,7 @@ UI = {
         "RateUs": "Оценить", "MoreMods": "Другие аддоны", "Share": "Поделиться", "Close": "Закрыть",
         "Exit": "Выйти", "ExitQuestion": "Выйти из приложения?", "ShareTitle": "Поделиться приложением",
         "CopiedToClipboard": "Ссылка скопирована в буфер обмена.", "Done": "Готово", "LanguageName": "Русский",
+        "PrivacyChoices": "Настройки конфиденциальности",
     },
     "de": {
         "StartMenuTitle": "Add-on-Katalog", "AddonsTitle": "Add-ons", "SettingsTitle": "Einstellungen",
@@ -98,6 +101,7 @@ UI = {
         "RateUs": "Bewerten", "MoreMods": "Mehr Add-ons", "Share": "Teilen", "Close": "Schließen",
         "Exit": "Beenden", "ExitQuestion": "Möchtest du die App verlassen?", "ShareTitle": "App teilen",
         "CopiedToClipboard": "Der Link liegt in der Zwischenablage.", "Done": "Fertig", "LanguageName": "Deutsch",
+        "PrivacyChoices": "Datenschutz-Optionen",
     },
 }
 
@@ -116,29 +120,35 @@ CONSENT = {
            "Accept": "Zustimmen", "Decline": "Ablehnen"},
 }
 
-# Short notices of the toast: why an install or an opening failed.
+# Short notices of the toast: why an install, an opening, a link or the privacy choices failed.
 TOAST = {
     "en": {"DiskIsFull": "Not enough space on the disk", "NoAccess": "No permission to write the add-on",
            "FileMissing": "The add-on file is missing", "ConnectionLost": "Connection lost",
            "InstallFailed": "The add-on could not be installed",
-           "NoAppToOpen": "No app to open this add-on is installed",
+           "NoAppToOpen": "No app to open this add-on is installed. It is saved in {path}",
            "AddonDeleted": "The add-on file was deleted: install it again",
            "OpenNotSupported": "Add-ons cannot be opened on this device",
-           "OpenFailed": "The add-on could not be opened"},
+           "OpenFailed": "The add-on could not be opened",
+           "NoBrowser": "No browser is installed to open the link",
+           "PrivacyChoicesUnavailable": "The privacy choices need the internet: try again when online"},
     "ru": {"DiskIsFull": "Недостаточно места на диске", "NoAccess": "Нет прав на запись аддона",
            "FileMissing": "Файл аддона отсутствует", "ConnectionLost": "Соединение потеряно",
            "InstallFailed": "Не удалось установить аддон",
-           "NoAppToOpen": "Не установлено приложение, которое может открыть этот аддон",
+           "NoAppToOpen": "Нет приложения, которое откроет этот аддон. Он сохранён в {path}",
            "AddonDeleted": "Файл аддона удалён: установите его снова",
            "OpenNotSupported": "На этом устройстве аддоны открыть нельзя",
-           "OpenFailed": "Не удалось открыть аддон"},
+           "OpenFailed": "Не удалось открыть аддон",
+           "NoBrowser": "Не установлен браузер, чтобы открыть ссылку",
+           "PrivacyChoicesUnavailable": "Для настроек конфиденциальности нужен интернет: попробуйте позже"},
     "de": {"DiskIsFull": "Nicht genug Speicherplatz", "NoAccess": "Keine Berechtigung, das Add-on zu speichern",
            "FileMissing": "Die Add-on-Datei fehlt", "ConnectionLost": "Verbindung verloren",
            "InstallFailed": "Das Add-on konnte nicht installiert werden",
-           "NoAppToOpen": "Keine App zum Öffnen dieses Add-ons installiert",
+           "NoAppToOpen": "Keine App zum Öffnen dieses Add-ons installiert. Es liegt in {path}",
            "AddonDeleted": "Die Add-on-Datei wurde gelöscht: installiere sie erneut",
            "OpenNotSupported": "Add-ons lassen sich auf diesem Gerät nicht öffnen",
-           "OpenFailed": "Das Add-on konnte nicht geöffnet werden"},
+           "OpenFailed": "Das Add-on konnte nicht geöffnet werden",
+           "NoBrowser": "Kein Browser installiert, um den Link zu öffnen",
+           "PrivacyChoicesUnavailable": "Die Datenschutz-Optionen brauchen Internet: versuche es online erneut"},
 }
 
 
