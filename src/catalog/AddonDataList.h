@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "catalog/AddonData.h"
@@ -9,6 +10,9 @@ namespace catalog {
 // The catalog in the order of the list page.
 struct AddonDataList {
     std::vector<std::shared_ptr<const AddonData>> Addons;
+    // The catalog origin the list was synced from (its base URL), whose blobs hold the add-on files;
+    // empty when the list is the bundled one, whose files are in the asset folder.
+    std::string OriginUrl;
 };
 
 }  // namespace catalog

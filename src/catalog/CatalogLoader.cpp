@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Errors.h"
+#include "platform/Sha256.h"
 
 namespace catalog {
 namespace {
@@ -115,13 +116,31 @@ AddonDataList CatalogLoader::Load() {
             log_.Error(Describe(e) + "; the add-on is left out");
         }
     }
+    list.OriginUrl = ReadOriginUrl();
     return list;
+}
+
+std::string CatalogLoader::ReadOriginUrl() {
+    const auto file = assetDir_ / OriginAsset;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    try {
+        json root = ReadJson(file, "the origin file");
+        const std::string url = root.is_object() ? root.value("url", "") : "";
+        if (!(url.starts_with("http://") || url.starts_with("https://")))
+            Fail(file, "url", "must be the origin's http:// or https:// URL");
+        return url;
+    } catch (const EntryError& e) {
+        log_.Error(Describe(e) + "; add-on files are looked for in the asset folder");
+    }
+    return {};
 }
 
 std::shared_ptr<const AddonData> CatalogLoader::LoadAddon(const std::filesystem::path& file) {
     json root = ReadJson(file, "the add-on file");
     if (!root.is_object()) Fail(file, "", std::string("must be a JSON object, found ") + root.type_name());
-    static const std::set<std::string> known = {"Key", "Versions", "Icon", "Screenshots", "FileKey"};
+    // Sha256 and Size come only with a catalog synced from its origin.
+    static const std::set<std::string> known = {"Key", "Versions", "Icon", "Screenshots", "FileKey", "Sha256", "Size"};
     for (const auto& item : root.items())
         if (!known.contains(item.key()))
             Fail(file, item.key(), "unknown field (expected Key, Versions, Icon, Screenshots, FileKey)");
@@ -136,6 +155,14 @@ std::shared_ptr<const AddonData> CatalogLoader::LoadAddon(const std::filesystem:
 
     addon->FileKey = StringField(file, root, "FileKey");
     CheckedRelativePath(file, "FileKey", addon->FileKey);
+    if (root.contains("Sha256") != root.contains("Size")) Fail(file, "Sha256", "comes only together with Size");
+    if (root.contains("Sha256")) {
+        addon->Sha256 = StringField(file, root, "Sha256");
+        if (!platform::Sha256::IsHexDigest(addon->Sha256))
+            Fail(file, "Sha256", "must be 64 lowercase hexadecimal digits");
+        if (!root["Size"].is_number_unsigned()) Fail(file, "Size", "must be a whole number of bytes");
+        addon->Size = root["Size"].get<std::uint64_t>();
+    }
 
     addon->Icon = LoadPicture(file, "Icon", StringField(file, root, "Icon"));
 

@@ -4,7 +4,8 @@
 //   catalog/truck.json    {"Key": "truck", "Versions": "1.20\n1.19", "Icon": "images/icons/truck.png",
 //                          "Screenshots": ["images/screenshots/truck_1.png"],
 //                          "FileKey": "addons/vehicles/truck.mcaddon"}
-// Every field is required; pictures are paths relative to the asset folder inside images/.
+// Every field is required (a catalog synced from its origin adds "Sha256" and "Size" of the
+// add-on's file, and origin.json names the origin); pictures are paths relative to the asset folder inside images/.
 //
 // A broken add-on never stops the app: each one that cannot be used (a file that is missing or not
 // JSON, a missing, unknown or mistyped field, a picture that is missing or not a PNG, a
@@ -29,12 +30,15 @@ public:
     static constexpr std::string_view ListAsset = "catalog/addons.json";
     static constexpr std::string_view CatalogFolder = "catalog";
     static constexpr std::string_view ImagesFolder = "images";
+    // Written by the catalog sync beside what it copied: {"url": the origin's base URL, ...}.
+    static constexpr std::string_view OriginAsset = "origin.json";
 
     CatalogLoader(std::filesystem::path assetDir, engine::Logger& log);
 
     AddonDataList Load();
 
 private:
+    std::string ReadOriginUrl();
     std::shared_ptr<const AddonData> LoadAddon(const std::filesystem::path& file);
     engine::Sprite LoadPicture(const std::filesystem::path& file, const std::string& field,
                                const std::string& relative);
