@@ -139,7 +139,7 @@ void Localization::LoadInBackground() { Load(true); }
 void Localization::Load(bool inBackground) {
     TakeTablesBeingRead();
     // A failed Load leaves the state of the last good one.
-    auto locales = ReadLocaleList();
+    auto locales = ReadLocaleList(stringsDir_);
     std::swap(locales_, locales);
     const LocaleInfo* chosen = nullptr;
     try {
@@ -168,8 +168,8 @@ void Localization::TakeTablesBeingRead() const {
     UseTables(std::move(read->content), read->file, read->code);
 }
 
-std::vector<LocaleInfo> Localization::ReadLocaleList() const {
-    const auto file = LocaleListFile();
+std::vector<LocaleInfo> Localization::ReadLocaleList(const std::filesystem::path& stringsDir) {
+    const auto file = stringsDir / "locales.json";
     const auto fail = [&file](const std::string& problem) {
         return engine::ArgumentError(fmt::format("Locale list \"{}\" is not usable: {}", file.string(), problem));
     };

@@ -94,6 +94,10 @@ public:
     // and names a language ("ru_RU.UTF-8" gives "ru_RU"); none for "C" and "POSIX".
     static std::optional<std::string> SystemLanguage(const Environment& environment = {});
 
+    // The locale list of `stringsDir` (its locales.json); engine::ArgumentError naming the file and
+    // what is wrong when it is missing or malformed. The command line checks --locale with it.
+    static std::vector<LocaleInfo> ReadLocaleList(const std::filesystem::path& stringsDir);
+
     const std::filesystem::path& stringsDir() const { return stringsDir_; }
     std::filesystem::path LocaleListFile() const;
     std::filesystem::path TableFile(std::string_view code) const;
@@ -103,7 +107,6 @@ private:
     struct TablesBeingRead;
 
     void Load(bool inBackground);
-    std::vector<LocaleInfo> ReadLocaleList() const;
     const LocaleInfo* FindLocale(std::string_view code) const;
     const LocaleInfo& ChooseInitialLocale() const;
     static StringTableFile ReadTableFile(const std::filesystem::path& file);

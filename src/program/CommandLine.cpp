@@ -7,6 +7,7 @@
 
 #include "content/DrivingScene.h"
 #include "platform/DevicePresets.h"
+#include "platform/Localization.h"
 
 namespace program {
 
@@ -45,7 +46,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--scene", o.scene, "catalog or driving");
     cli.add_option("--log", o.logFile, "also write the debug log to this file");
     cli.add_option("--analytics", o.analyticsFile, "where analytics events go");
-    cli.add_option("--device", o.device, "screen preset: " + platform::DevicePresetNames());
+    cli.add_option("--device", o.device, "screen preset, headless only: " + platform::DevicePresetNames());
     cli.add_option("--window", o.window, "window size WxH in pixels");
     cli.add_option("--frames", o.frames, "headless without automation: frames to run before exiting");
     cli.set_version_flag("--version", std::string("addon-catalog ") + ADDON_VERSION);
@@ -72,6 +73,25 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
         return usage("unknown device '" + o.device + "'; known: " + platform::DevicePresetNames());
     if (o.scene != "catalog" && o.scene != content::kDrivingSceneName)
         return usage("unknown scene '" + o.scene + "'; known: catalog, driving");
+    if (o.frames < 1) return usage("--frames must be 1 or more, got " + std::to_string(o.frames));
+    std::error_code error;
+    if (!std::filesystem::is_directory(o.assets, error))
+        return usage("the asset folder '" + o.assets + "' does not exist or is not a folder");
+    if (o.locale) {
+        std::vector<platform::LocaleInfo> locales;
+        try {
+            locales = platform::Localization::ReadLocaleList(std::filesystem::path(o.assets) / "strings");
+        } catch (const std::exception& e) {
+            return usage(e.what());
+        }
+        std::string codes;
+        bool known = false;
+        for (const auto& locale : locales) {
+            codes += (codes.empty() ? "" : ", ") + locale.code;
+            known = known || locale.code == *o.locale;
+        }
+        if (!known) return usage("unknown locale '" + *o.locale + "'; known: " + codes);
+    }
     return o;
 }
 

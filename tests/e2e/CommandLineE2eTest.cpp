@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,11 +63,14 @@ TEST(CommandLineE2e, UsageErrorsEndWithStatusTwoAndSayWhatIsWrong) {
          {Case{{"--window", "540x960junk"}, "--window"}, Case{{"--window", "50x50"}, "--window"},
           Case{{"--headless", "--no-such-option"}, "no-such-option"},
           Case{{"--headless", "--frames", "many"}, "--frames"}, Case{{"--headless", "--device", "moon"}, "moon"},
-          Case{{"--headless", "--scene", "moon"}, "moon"}, Case{{"--headless", "--show"}, "--show"}}) {
+          Case{{"--headless", "--scene", "moon"}, "moon"}, Case{{"--headless", "--show"}, "--show"},
+          Case{{"--headless", "--frames", "-1"}, "--frames"}, Case{{"--headless", "--locale", "xx"}, "'xx'"},
+          Case{{"--headless", "--assets", "/nonexistent"}, "/nonexistent"}}) {
         const Outcome run = RunApp(c.args);
         SCOPED_TRACE(c.args[1]);
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_TRUE(run.err.starts_with("addon-catalog: ")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
@@ -100,6 +104,8 @@ TEST(CommandLineE2e, AnUnwritableAnalyticsOrLogFileIsReportedOnceAndTheRunGoesOn
 TEST(CommandLineE2e, AFatalStartErrorReachesTheLogFile) {
     testing_support::TempDir dir("addon-cli-fatal");
     const auto log = dir / "log.txt";
+    // A folder, so the command line takes it, but one without the app's files.
+    std::filesystem::create_directories(dir / "no-assets");
     const Outcome run =
         RunApp({"--headless", "--assets", (dir / "no-assets").string(), "--data-dir", (dir / "data").string(),
                 "--config-dir", (dir / "config").string(), "--log", log.string()});
