@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualRows.h"
 
 namespace app {
 
@@ -69,6 +70,11 @@ json DumpObject(const engine::SceneObject& o) {
             node["velocity"] = {Round(v.x), Round(v.y), Round(v.z)};
         }
     }
+    // A list that makes only the rows near its viewport says which of its rows exist.
+    if (o.kinds() & engine::kind::LayoutGroup)
+        for (auto& c : o.components())
+            if (auto* rows = dynamic_cast<const engine::ui::VirtualRows*>(c.get()); rows && c->IsAlive())
+                node["rows"] = {{"first", rows->firstMadeRow()}, {"end", rows->madeRowEnd()}, {"of", rows->rowCount()}};
     node["children"] = std::move(children);
     return node;
 }

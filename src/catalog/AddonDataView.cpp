@@ -19,9 +19,15 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData, std::f
                                          "' has no localization: instantiate the entry through the DI container");
     if (auto* text = _addonNameText.get()) text->SetText(LocalizedAddonName(*_localization, *addonData));
     if (auto* icon = _addonIcon.get()) icon->sprite = addonData->Icon;
-    if (auto* button = _openAddonInfoButton.get()) {
-        button->AddClickHandler([addonData, onClick = std::move(onClick)] {
-            CurrentAddonContainer::SetCurrentAddon(addonData);
+    addonData_ = std::move(addonData);
+    onClick_ = std::move(onClick);
+    if (auto* button = _openAddonInfoButton.get(); button && !handlerAdded_) {
+        handlerAdded_ = true;
+        // What the press chooses is read when it comes: the entry may show another add-on by then.
+        button->AddClickHandler([this] {
+            const std::shared_ptr<const AddonData> chosen = addonData_;
+            const std::function<void()> onClick = onClick_;
+            CurrentAddonContainer::SetCurrentAddon(chosen);
             if (onClick) onClick();
         });
     }

@@ -1,5 +1,6 @@
 #pragma once
-// One entry of the add-on list: icon, localized name and the button that chooses it.
+// One entry of the add-on list: icon, localized name and the button that chooses it. The list
+// recycles entries as it scrolls, so an entry may be filled again with another add-on.
 #include <functional>
 #include <memory>
 
@@ -26,11 +27,16 @@ public:
     void Construct(engine::DiContainer& container) override;
 
     // Fills the entry; each press of its button makes `addonData` the chosen add-on, then runs
-    // `onClick`.
+    // `onClick`. Filled again, the entry shows and chooses the new add-on only.
     void Initalize(std::shared_ptr<const AddonData> addonData, std::function<void()> onClick);
+
+    const std::shared_ptr<const AddonData>& addonData() const { return addonData_; }
 
 private:
     platform::Localization* _localization = nullptr;
+    std::shared_ptr<const AddonData> addonData_;
+    std::function<void()> onClick_;
+    bool handlerAdded_ = false;
 };
 
 }  // namespace catalog

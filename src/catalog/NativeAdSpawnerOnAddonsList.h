@@ -1,7 +1,7 @@
 #pragma once
 // Places a native ad after the 1st, 4th, 7th, ... entry of the add-on list. The ads are plain
 // copies of the native ad template, added as the last children of this object (the list
-// container) right after the entry they follow.
+// container); the list (AddonListLoader) moves each to its place after the entry it follows.
 #include <vector>
 
 #include "engine/Component.h"
@@ -18,8 +18,13 @@ public:
 
     // Appends 1, 1 + AD_INTERVAL, ... up to `addonsCount` to the ad positions (not cleared first).
     void SetAdPositionsInList(int addonsCount);
-    // Places an ad when entry number `addonsLoaded` (1-based) is an ad position.
-    void AddAdToList(int addonsLoaded);
+    // Whether an ad follows entry number `addonsLoaded` (1-based).
+    bool IsAdPosition(int addonsLoaded) const;
+    // Places an ad when entry number `addonsLoaded` (1-based) is an ad position; the ad's object,
+    // or null.
+    engine::SceneObject* AddAdToList(int addonsLoaded);
+    // How many ad positions are at most `addonsLoaded`: the ads before entry `addonsLoaded` + 1.
+    std::size_t AdPositionsUpTo(int addonsLoaded) const;
 
     const std::vector<int>& adPositionsInList() const { return _adPositionsInList; }
 

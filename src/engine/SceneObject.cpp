@@ -1,5 +1,7 @@
 #include "engine/SceneObject.h"
 
+#include <algorithm>
+
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ThreadCheck.h"
@@ -25,6 +27,23 @@ std::size_t SceneObject::siblingIndex() const {
     for (std::size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i].get() == this) return i;
     return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    AssertMainThread("SceneObject::SetSiblingIndex");
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const std::size_t from = siblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (from == index) return;
+    const auto at = siblings.begin();
+    if (from < index)
+        std::rotate(at + static_cast<std::ptrdiff_t>(from), at + static_cast<std::ptrdiff_t>(from) + 1,
+                    at + static_cast<std::ptrdiff_t>(index) + 1);
+    else
+        std::rotate(at + static_cast<std::ptrdiff_t>(index), at + static_cast<std::ptrdiff_t>(from),
+                    at + static_cast<std::ptrdiff_t>(from) + 1);
+    MarkEnclosingGroupsChanged();
+    MarkPoseChanged();
 }
 
 SceneObject& SceneObject::AddChild(std::string_view name) {

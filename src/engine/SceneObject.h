@@ -53,6 +53,9 @@ public:
     SceneObject& child(std::size_t index) const { return *children_.at(index); }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     std::size_t siblingIndex() const;
+    // Moves this object to `index` among its siblings (clamped to the last place); the others keep
+    // their order. A group it is in places its children again.
+    void SetSiblingIndex(std::size_t index);
     // A new child, last in order, active, on the parent's layer.
     SceneObject& AddChild(std::string_view name);
     SceneObject* FindChild(std::string_view name) const;  // direct children only

@@ -2,9 +2,12 @@
 // views after the 1st, 4th, 7th, ... entry; choosing an entry and the chosen-add-on pop-up.
 #include <gtest/gtest.h>
 
+#include "ads/native/NativeComponentsContainer.h"
 #include "catalog/AddonListLoader.h"
 #include "catalog/CatalogPagesFixture.h"
 #include "catalog/NativeAdSpawnerOnAddonsList.h"
+#include "engine/ui/LayoutGroup.h"
+#include "platform/sim/NativeAd.h"
 
 namespace catalog::testing {
 namespace {
@@ -18,10 +21,13 @@ std::vector<TestAddon> Addons(int count) {
     return addons;
 }
 
-// "E" for an entry, "A" for a native ad view, in list order.
+// "E" for an entry, "A" for a native ad view (shown or in its loading look), in list order; entries
+// that wait switched off to be filled again are left out.
 std::string ListShape(engine::SceneObject& list) {
     std::string shape;
     for (auto& child : list.children()) {
+        if (child->IsMarkedForDestroy()) continue;
+        if (child->name() == "AddonEntry" && !child->activeSelf()) continue;
         if (child->name() == "AddonEntry")
             shape += 'E';
         else if (child->name() == "NativeAdView")
@@ -59,80 +65,159 @@ INSTANTIATE_TEST_SUITE_P(Counts, ListShapeTest,
                                            ShapeCase{4, "EAEEEA"}, ShapeCase{7, "EAEEEAEEEA"},
                                            ShapeCase{8, "EAEEEAEEEAE"}));
 
-// A catalog longer than the first frame's share: the first entries come with the page's first
-// frame, the rest in the frames after it, and the settled list is the one a single build gives.
-TEST(AddonListLoaderTest, ALongCatalogIsBuiltOverFramesInListOrder) {
-    const std::size_t count = AddonListLoader::kFirstEntries + 10;
+// The room a row takes in the list: the entry template's and the ad template's height (220) and
+// the list's spacing (30).
+constexpr float kRoom = 250;
+
+std::vector<TestAddon> Numbered(std::size_t count) {
     std::vector<TestAddon> addons;
-    std::string shape;
-    for (std::size_t i = 0; i < count; ++i) {
-        addons.push_back({"addon" + std::to_string(i)});
-        shape += i % NativeAdSpawnerOnAddonsList::AD_INTERVAL == 0 ? "EA" : "E";
-    }
-    CatalogPagesFixture f({.addons = addons});
-    f.opener().Open(Page::Addons);
-    f.h().Frame();
-    auto* list = f.Find("AddonsList");
-    ASSERT_NE(list, nullptr);
-    auto* loader = list->GetComponent<AddonListLoader>();
-    EXPECT_EQ(f.All("AddonEntry").size(), AddonListLoader::kFirstEntries);
-    EXPECT_FALSE(loader->isComplete());
-    f.h().Seconds(0.6);
-    EXPECT_TRUE(loader->isComplete());
-    EXPECT_EQ(ListShape(*list), shape);
-    auto names = f.All("AddonNameText");
-    ASSERT_EQ(names.size(), count);
-    for (std::size_t i = 0; i < count; ++i)
-        EXPECT_EQ(names[i]->GetComponent<engine::ui::Text>()->text(), DisplayName(addons[i].key));
-    // The last entry (below the visible part) was filled and woke like the first: its button
-    // chooses its add-on.
-    f.All("AddonEntry").back()->Find("OpenAddonInfoButton")->GetComponent<engine::ui::Button>()->Click();
-    ASSERT_NE(CurrentAddonContainer::CurrentAddon(), nullptr);
-    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key, addons.back().key);
-    EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
+    for (std::size_t i = 0; i < count; ++i) addons.push_back({"addon" + std::to_string(i)});
+    return addons;
 }
 
-// A long list leaving with its page is taken down a batch a frame while the page slides out,
-// from away from what shows, both below and above it; what shows keeps its place on screen until
-// the page is gone.
-TEST(AddonListLoaderTest, ALeavingListIsTakenDownWhileItSlidesAndWhatShowsStaysPut) {
-    std::vector<TestAddon> addons;
-    for (int i = 0; i < 1300; ++i) addons.push_back({"addon" + std::to_string(i)});
-    CatalogPagesFixture f({.addons = addons});
-    f.OpenAndSettle(Page::Addons);
-    auto* list = f.Find("AddonsList");
-    ASSERT_NE(list, nullptr);
-    f.h().Seconds(0.5);
-    ASSERT_TRUE(list->GetComponent<AddonListLoader>()->isComplete());
-    const std::size_t built = list->childCount();
-    // Somewhere in the middle, as after a long scroll.
-    list->rectTransform()->SetAnchoredPosition({0, 120000});
-    f.h().Frame();
-    const engine::Rect viewport = list->parent()->rectTransform()->worldRect();
-    std::vector<std::pair<engine::Ref<engine::SceneObject>, float>> shown;
-    for (auto& child : list->children()) {
-        const engine::Rect r = child->rectTransform()->worldRect();
-        if (child->activeSelf() && r.yMax() > viewport.y && r.y < viewport.yMax()) shown.emplace_back(*child, r.y);
+// A long list, its made rows and where they sit, as a test sees them.
+struct LongList {
+    explicit LongList(std::size_t count) : addons(Numbered(count)), f({.addons = addons}) {
+        f.OpenAndSettle(Page::Addons);
+        list = f.Find("AddonsList");
+        loader = list->GetComponent<AddonListLoader>();
+        // At the top the padding above the rows is the authored one.
+        authoredTop = list->GetComponent<engine::ui::VerticalLayoutGroup>()->padding().top;
     }
-    ASSERT_GE(shown.size(), 3u);
-
-    engine::Ref<engine::SceneObject> page(*list->parent()->parent());
-    f.opener().Return(Page::StartMenu);
-    std::vector<std::size_t> left;
-    for (int frame = 0; frame < 60 && page; ++frame) {
+    void ScrollTo(float y) {
+        list->rectTransform()->SetAnchoredPosition({0, y});
         f.h().Frame();
-        if (!page) break;
-        left.push_back(list->childCount());
-        for (auto& [child, y] : shown) {
-            ASSERT_TRUE(child) << "frame " << frame << ": an entry on screen was taken down";
-            EXPECT_FLOAT_EQ(child->rectTransform()->worldRect().y, y) << "frame " << frame;
+    }
+    // Top of row k's entry, in world units; with `firstAdFilled` the ad after the first entry
+    // takes its room.
+    float EntryTop(std::size_t k, bool firstAdFilled = false) const {
+        const std::size_t above = k + (firstAdFilled && k >= 1 ? 1 : 0);
+        return list->rectTransform()->worldRect().yMax() - authoredTop - kRoom * static_cast<float>(above);
+    }
+    std::vector<engine::SceneObject*> Children(const char* name, bool activeOnly) const {
+        std::vector<engine::SceneObject*> found;
+        for (auto& c : list->children())
+            if (c->name() == name && !c->IsMarkedForDestroy() && (!activeOnly || c->activeSelf()))
+                found.push_back(c.get());
+        return found;
+    }
+    // The made entries are those of the rows [first, end), in order, each with its add-on and where
+    // a list of every row would put it; together they cover what the viewport shows.
+    void ExpectMadeRowsCoverTheViewport(const std::string& where, bool firstAdFilled = false) const {
+        SCOPED_TRACE(where);
+        const std::size_t first = loader->firstMadeRow(), end = loader->madeRowEnd();
+        const auto entries = Children("AddonEntry", true);
+        ASSERT_EQ(entries.size(), end - first);
+        EXPECT_LT(end - first, 60u) << "rows within a screen or two of the viewport, not the whole list";
+        EXPECT_LE(Children("AddonEntry", false).size(), entries.size() + AddonListLoader::kSpareEntries);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i]->Find("AddonNameText")->GetComponent<engine::ui::Text>()->text(),
+                      DisplayName(addons[first + i].key));
+            EXPECT_NEAR(entries[i]->rectTransform()->worldRect().yMax(), EntryTop(first + i, firstAdFilled), 0.05f);
+        }
+        const engine::Rect view = list->parent()->rectTransform()->worldRect();
+        ASSERT_FALSE(entries.empty());
+        if (first > 0) {
+            EXPECT_GE(entries.front()->rectTransform()->worldRect().yMax(), view.yMax());
+        }
+        if (end < addons.size()) {
+            EXPECT_LE(entries.back()->rectTransform()->worldRect().y, view.y);
         }
     }
-    EXPECT_FALSE(page) << "the page goes when its slide ends";
-    ASSERT_GE(left.size(), 3u);
-    EXPECT_LT(left[0], built) << "the first frame of the slide takes a batch";
-    EXPECT_GT(left[0], left.back()) << "and the next frames more";
-    EXPECT_LT(left.back(), 40u) << "what is left near the end of the slide is about three screens";
+
+    std::vector<TestAddon> addons;
+    CatalogPagesFixture f;
+    engine::SceneObject* list = nullptr;
+    AddonListLoader* loader = nullptr;
+    float authoredTop = 0;
+};
+
+// Rows are made only near what the list shows and recycled as it scrolls; the content keeps the
+// height of the whole list, and an entry made on the way chooses its own add-on.
+TEST(AddonListLoaderTest, ALongListMakesOnlyTheRowsNearTheViewportWhereAFullListPutsThem) {
+    LongList l(1300);
+    const float fullHeight = 2 * l.authoredTop + 1300 * kRoom - 30;
+    EXPECT_FLOAT_EQ(l.list->rectTransform()->size().y, fullHeight);
+    EXPECT_EQ(l.loader->firstMadeRow(), 0u);
+    l.ExpectMadeRowsCoverTheViewport("at the top");
+    for (float y : {1000.0f, 120000.0f, 121500.0f, fullHeight - 1500, 3000.0f}) {
+        l.ScrollTo(y);
+        l.ExpectMadeRowsCoverTheViewport("scrolled to " + std::to_string(y));
+        EXPECT_FLOAT_EQ(l.list->rectTransform()->size().y, fullHeight);
+    }
+    l.ScrollTo(120000);
+    const auto entries = l.Children("AddonEntry", true);
+    engine::SceneObject* onScreen = entries[entries.size() / 2];
+    const std::size_t row = l.loader->firstMadeRow() + entries.size() / 2;
+    l.f.TapIn(*onScreen, "OpenAddonInfoButton");
+    ASSERT_NE(CurrentAddonContainer::CurrentAddon(), nullptr);
+    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key, l.addons[row].key);
+    EXPECT_EQ(l.f.h().log().Count("exception"), 0u) << l.f.h().log().Dump();
+}
+
+// An ad view exists while its slot is near the screen; a filled one that scrolls away is switched
+// off (it draws nothing and holds no body) and comes back with its slot, and its room stays in the
+// list meanwhile. Empty views far away are gone, so the pool fills the ones near the screen.
+TEST(AddonListLoaderTest, AdViewsComeWithTheirSlotsAndAFilledOneWaitsSwitchedOffForItsSlot) {
+    LongList l(1300);
+    auto ads = l.Children("NativeAdView", false);
+    ASSERT_FALSE(ads.empty());
+    EXPECT_LE(ads.size(), (l.loader->madeRowEnd() + 2) / 3);
+    auto* first = ads.front()->GetComponent<ads::native::NativeComponentsContainer>();
+    first->SetFill(std::make_shared<platform::sim::NativeAd>("unit", platform::sim::NativeAdContent::Sample(1)));
+    l.f.h().Frame();
+    engine::Ref<engine::SceneObject> filled(*ads.front());
+    EXPECT_TRUE(filled->activeSelf());
+    EXPECT_NEAR(l.Children("AddonEntry", true)[1]->rectTransform()->worldRect().yMax(), l.EntryTop(1, true), 0.05f);
+
+    l.ScrollTo(120000);
+    l.ExpectMadeRowsCoverTheViewport("away from the filled ad", true);
+    ASSERT_TRUE(filled) << "a filled view is kept for its slot";
+    EXPECT_FALSE(filled->activeInHierarchy());
+    for (auto* ad : l.Children("NativeAdView", false))
+        if (ad != filled.get()) {
+            EXPECT_FALSE(ad->GetComponent<ads::native::NativeComponentsContainer>()->nativeAd());
+        }
+    EXPECT_LE(l.Children("NativeAdView", false).size(), (l.loader->madeRowEnd() - l.loader->firstMadeRow()) / 3 + 2);
+
+    l.ScrollTo(0);
+    EXPECT_TRUE(filled->activeSelf());
+    const auto& children = l.list->children();
+    ASSERT_GE(children.size(), 2u);
+    EXPECT_EQ(children[1].get(), filled.get()) << "back after the first entry";
+    l.ExpectMadeRowsCoverTheViewport("back at the top", true);
+    EXPECT_EQ(l.f.h().log().Count("exception"), 0u) << l.f.h().log().Dump();
+}
+
+// The list shows any sequence of add-ons (a search's result) with the ads after its 1st, 4th, ...
+// entry; an index past the catalog is refused and the list keeps what it showed.
+TEST(AddonListLoaderTest, ASequenceOfAddonsIsShownWithTheAdsAmongItsEntries) {
+    CatalogPagesFixture f({.addons = Addons(8)});
+    f.OpenAndSettle(Page::Addons);
+    auto* list = f.Find("AddonsList");
+    auto* loader = list->GetComponent<AddonListLoader>();
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (auto* n : f.All("AddonNameText")) shown.push_back(n->GetComponent<engine::ui::Text>()->text());
+        return shown;
+    };
+    loader->ShowAddons({7, 2, 5, 0});
+    f.h().Frame();
+    EXPECT_EQ(ListShape(*list), "EAEEEA");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Zombies", "Tractor", "Helicopter", "Truck"}));
+    EXPECT_THROW(loader->ShowAddons({1, 8}), engine::ArgumentError);
+    f.h().Frame();
+    EXPECT_EQ(loader->shownAddons(), (std::vector<std::size_t>{7, 2, 5, 0}));
+    f.TapIn(*f.All("AddonEntry")[1], "OpenAddonInfoButton");
+    ASSERT_NE(CurrentAddonContainer::CurrentAddon(), nullptr);
+    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key, "tractor");
+    loader->ShowAddons({});
+    f.h().Frame();
+    EXPECT_EQ(ListShape(*list), "");
+    loader->ShowAddons({0, 1, 2, 3, 4, 5, 6, 7});
+    f.h().Frame();
+    EXPECT_EQ(ListShape(*list), "EAEEEAEEEAE");
+    EXPECT_EQ(names().front(), "Truck");
     EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
 }
 

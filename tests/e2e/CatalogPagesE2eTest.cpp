@@ -21,6 +21,8 @@ TEST(CatalogPagesE2e, TheListHasEveryAddonInOrderWithAdsAfterTheFirstAndEveryThi
     ASSERT_TRUE(WaitForListAds(app, 4)) << ListShape(app);
     EXPECT_EQ(ListShape(app), "EAEEEAEEEAEEEAEE");  // twelve add-ons
     EXPECT_EQ(TextOf(app, "AddonNameText").empty(), false);
+    // The dump says which rows exist: all twelve, the list being short.
+    EXPECT_EQ(Find(app, "AddonsList")["object"]["rows"], (nlohmann::json{{"first", 0}, {"end", 12}, {"of", 12}}));
 }
 
 // The mouse wheel scrolls the list under the pointer, a notch at a time, and stops at its ends.

@@ -43,6 +43,11 @@ void NativeComponentsContainer::Awake() {
              e_.adChoicesLogo, e_.advertiserText, e_.bodyText, e_.headlineText, e_.callToActionText, e_.icon, e_.image})
         if (element) _disablers.push_back(&CreateDisabler(element->sceneObject()));
     CheckForEmptyFields();
+    // The loading look and the pool from the moment the view exists, not from its first frame: a
+    // list that makes a view in the middle of its rows (as it scrolls) would otherwise give it
+    // room for a frame and move every row below it.
+    SetLoadingState(true);
+    if (pool_) pool_->AddFreeContainer(this);
 }
 
 void NativeComponentsContainer::CheckForEmptyFields() {
@@ -66,11 +71,6 @@ NativeAdBoxColliderDisabler& NativeComponentsContainer::CreateDisabler(engine::S
     auto& disabler = companion.AddComponent<NativeAdBoxColliderDisabler>(disablerLayerMask_);
     disabler.DependentCollider = nativeElement.GetComponent<engine::BoxCollider>();
     return disabler;
-}
-
-void NativeComponentsContainer::Start() {
-    SetLoadingState(true);
-    if (pool_) pool_->AddFreeContainer(this);
 }
 
 void NativeComponentsContainer::OnDestroy() {

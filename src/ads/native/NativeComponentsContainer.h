@@ -1,9 +1,8 @@
 #pragma once
-// NativeComponentsContainer: the root of a native ad entry. It keeps the entry in its loading look
-// until the pool hands it an ad, then fills its text and picture elements from the ad and
-// registers each filled element with the ad, whose network takes the clicks on them. Every element
-// gets a companion (NativeAdBoxColliderDisabler) that switches its click area off while a pop-up
-// covers it.
+// NativeComponentsContainer: the root of a native ad entry. From its creation it keeps the entry in
+// its loading look and waits in the pool until the pool hands it an ad, then fills its text and picture elements from
+// the ad and registers each filled element with the ad, whose network takes the clicks on them. Every element gets a
+// companion (NativeAdBoxColliderDisabler) that switches its click area off while a pop-up covers it.
 //
 // The logo, headline, icon and call to action are required (a missing one is logged when the
 // component is created); image, body and advertiser may be left out.
@@ -50,11 +49,11 @@ public:
     void SetFill(std::shared_ptr<platform::sim::NativeAd> nativeAd) override;
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     const std::vector<NativeAdBoxColliderDisabler*>& disablers() const { return _disablers; }
     const std::shared_ptr<platform::sim::NativeAd>& nativeAd() const { return nativeAd_; }
+    NativeAdLoadingOption loadingOption() const { return _loadingOption; }
     void SetLoadingState(bool isLoading);
 
 private:

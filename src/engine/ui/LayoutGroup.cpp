@@ -141,6 +141,8 @@ void AddGroupSettings(Fingerprint& f, const SceneObject& object, const LayoutGro
 
 // What a group reads of one of its children.
 void AddChildInputs(Fingerprint& f, const SceneObject& c) {
+    // Which child it is: children alike in every other way that swap places are placed again.
+    f.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c)));
     f.Add(c.activeSelf());
     // Not read by the placement, but by what the pass tells about the order of the children.
     const Vec3 scale = c.localScale();
