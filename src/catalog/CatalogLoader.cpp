@@ -164,7 +164,7 @@ std::shared_ptr<const AddonData> CatalogLoader::LoadAddon(const std::filesystem:
         addon->Size = root["Size"].get<std::uint64_t>();
     }
 
-    addon->Icon = LoadPicture(file, "Icon", StringField(file, root, "Icon"));
+    addon->Icon = LoadPicture(file, "Icon", StringField(file, root, "Icon"), kIconPixels);
 
     const json& screenshots = Field(file, root, "Screenshots");
     if (!screenshots.is_array())
@@ -173,18 +173,18 @@ std::shared_ptr<const AddonData> CatalogLoader::LoadAddon(const std::filesystem:
         const std::string field = "Screenshots[" + std::to_string(i) + "]";
         if (!screenshots[i].is_string())
             Fail(file, field, std::string("must be a picture path, found ") + screenshots[i].type_name());
-        addon->Screenshots.push_back(LoadPicture(file, field, screenshots[i].get<std::string>()));
+        addon->Screenshots.push_back(LoadPicture(file, field, screenshots[i].get<std::string>(), kScreenshotPixels));
     }
     return addon;
 }
 
 engine::Sprite CatalogLoader::LoadPicture(const std::filesystem::path& file, const std::string& field,
-                                          const std::string& relative) {
+                                          const std::string& relative, std::uint32_t maxPixels) {
     auto path = CheckedRelativePath(file, field, relative);
     if (path.empty() || *path.begin() != ImagesFolder)
         Fail(file, field, "\"" + relative + "\" is not inside the " + std::string(ImagesFolder) + "/ folder");
 
-    auto key = path.generic_string();
+    auto key = path.generic_string() + "\n" + std::to_string(maxPixels);
     auto cached = textures_.find(key);
     std::shared_ptr<const engine::Texture> texture;
     if (cached != textures_.end()) {
@@ -195,7 +195,7 @@ engine::Sprite CatalogLoader::LoadPicture(const std::filesystem::path& file, con
         if (!std::filesystem::is_regular_file(picture, ec))
             Fail(file, field, "picture \"" + relative + "\" does not exist (looked for " + picture.string() + ")");
         try {
-            texture = engine::Texture::Deferred(picture);
+            texture = engine::Texture::Deferred(picture, maxPixels);
         } catch (const std::exception& e) {
             Fail(file, field, "picture \"" + relative + "\" cannot be read: " + e.what());
         }

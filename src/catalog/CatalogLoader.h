@@ -14,6 +14,7 @@
 //
 // Threading:
 // 1. Main thread, or any one thread at a time; it keeps no shared state.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -32,6 +33,11 @@ public:
     static constexpr std::string_view ImagesFolder = "images";
     // Written by the catalog sync beside what it copied: {"url": the origin's base URL, ...}.
     static constexpr std::string_view OriginAsset = "origin.json";
+    // Most pixels a picture may decode to, by what it is shown as: an icon is never painted larger
+    // than a few hundred pixels a side, a screenshot not wider than the page. A larger one shows the
+    // placeholder; the caps keep a catalog's pictures within the painter's picture budget.
+    static constexpr std::uint32_t kIconPixels = 1024 * 1024;
+    static constexpr std::uint32_t kScreenshotPixels = 2048 * 2048;
 
     CatalogLoader(std::filesystem::path assetDir, engine::Logger& log);
 
@@ -40,13 +46,13 @@ public:
 private:
     std::string ReadOriginUrl();
     std::shared_ptr<const AddonData> LoadAddon(const std::filesystem::path& file);
-    engine::Sprite LoadPicture(const std::filesystem::path& file, const std::string& field,
-                               const std::string& relative);
+    engine::Sprite LoadPicture(const std::filesystem::path& file, const std::string& field, const std::string& relative,
+                               std::uint32_t maxPixels);
 
     std::filesystem::path assetDir_;
     engine::Logger& log_;
     // Pictures are checked (present, a PNG, its size) but decoded only when first painted; one
-    // shared by several add-ons is one picture.
+    // shared by several add-ons for the same use is one picture.
     std::map<std::string, std::shared_ptr<const engine::Texture>> textures_;
 };
 

@@ -25,11 +25,35 @@ SDL_Texture* PictureCache::Upload(const Texture& pixels, const std::string& name
 }
 
 void PictureCache::Release(Entry& entry) {
-    if (!entry.texture) return;
-    SDL_DestroyTexture(entry.texture);
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
-    deferredBytes_ -= entry.bytes;
+    deferredBytes_ -= entry.bytes;  // a decode in flight holds its share too
     entry.bytes = 0;
+}
+
+bool PictureCache::MakeRoom(std::size_t bytes) {
+    if (deferredBytes_ + bytes <= budget_) return true;
+    if (bytes > budget_) return false;
+    std::vector<Entry*> shown;
+    for (auto& [key, entry] : entries_)
+        if (entry.texture && entry.bytes > 0 && entry.lastFrame < frame_) shown.push_back(&entry);
+    std::sort(shown.begin(), shown.end(), [](Entry* a, Entry* b) { return a->lastFrame < b->lastFrame; });
+    for (Entry* entry : shown) {
+        if (deferredBytes_ + bytes <= budget_) break;
+        Release(*entry);
+    }
+    return deferredBytes_ + bytes <= budget_;
+}
+
+void PictureCache::Refuse(Entry& entry, const Texture& picture, const std::string& why) {
+    Release(entry);
+    entry.state = State::Failed;
+    const std::string message =
+        "Cannot show picture " + picture.file + " (" + why + "); a placeholder is shown instead";
+    if (log_)
+        log_->Error(message);
+    else
+        ReportUnhandledException(std::make_exception_ptr(ArgumentError(message)), "painting a picture");
 }
 
 SDL_Texture* PictureCache::Get(const std::shared_ptr<const Texture>& picture) {
@@ -48,14 +72,25 @@ SDL_Texture* PictureCache::Get(const std::shared_ptr<const Texture>& picture) {
         Entry& entry = it->second;
         if (!picture->deferred()) {
             entry.texture = Upload(*picture, picture->name);
-        } else if (loading_ == PictureLoading::Immediate) {
-            Arrive(entry, *picture, PictureDecoder::DecodeNow(0, picture->file));
         }
     }
     Entry& entry = it->second;
     entry.lastFrame = frame_;
     if (!entry.texture && entry.state == State::Ready && picture->deferred()) {
-        // Evicted before, or new in background mode: decode (again).
+        // New, or evicted before: decode (again), if it may be decoded at all and there is room
+        // for it. Without room it waits, showing the placeholder, until pictures shown earlier
+        // can make way.
+        const std::uint64_t pixels = std::uint64_t(picture->width) * std::uint64_t(picture->height);
+        if (pixels > picture->maxPixels) {
+            Refuse(entry, *picture,
+                   "it is " + std::to_string(picture->width) + "x" + std::to_string(picture->height) +
+                       ", more than the " + std::to_string(picture->maxPixels) + " pixels it may have");
+            return nullptr;
+        }
+        const std::size_t bytes = static_cast<std::size_t>(pixels) * 4;
+        if (!MakeRoom(bytes)) return nullptr;
+        entry.bytes = bytes;
+        deferredBytes_ += bytes;
         if (loading_ == PictureLoading::Immediate) {
             Arrive(entry, *picture, PictureDecoder::DecodeNow(0, picture->file));
         } else {
@@ -74,19 +109,11 @@ void PictureCache::Arrive(Entry& entry, const Texture& picture, PictureDecoder::
     if (result.pixels && (result.pixels->width != picture.width || result.pixels->height != picture.height))
         result = {result.id, nullptr, "Picture " + picture.file + " changed its size since it was listed"};
     if (!result.pixels) {
-        entry.state = State::Failed;
-        const std::string message =
-            "Cannot show picture " + picture.file + " (" + result.error + "); a placeholder is shown instead";
-        if (log_)
-            log_->Error(message);
-        else
-            ReportUnhandledException(std::make_exception_ptr(ArgumentError(message)), "painting a picture");
+        Refuse(entry, picture, result.error);
         return;
     }
     entry.state = State::Ready;
-    entry.texture = Upload(*result.pixels, picture.name);
-    entry.bytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
-    deferredBytes_ += entry.bytes;
+    entry.texture = Upload(*result.pixels, picture.name);  // its bytes were counted when it was asked for
 }
 
 bool PictureCache::TakeArrivals() {
@@ -119,7 +146,7 @@ void PictureCache::EndFrame() {
     if (deferredBytes_ > budget_) {
         std::vector<Entry*> loaded;
         for (auto& [key, entry] : entries_)
-            if (entry.bytes > 0 && entry.lastFrame < frame_) loaded.push_back(&entry);
+            if (entry.texture && entry.bytes > 0 && entry.lastFrame < frame_) loaded.push_back(&entry);
         std::sort(loaded.begin(), loaded.end(), [](Entry* a, Entry* b) { return a->lastFrame < b->lastFrame; });
         for (Entry* entry : loaded) {
             if (deferredBytes_ <= budget_) break;

@@ -4,9 +4,11 @@
 // Pictures made in memory get their texture when first painted and keep it while the picture lives.
 // Deferred pictures (read from their files) are decoded when first painted, at once or on the
 // decoder's worker thread; until they arrive, and for good when the file cannot be decoded, the
-// painter shows a placeholder. Their textures are kept within a memory budget: past it, those not
-// painted for the longest time go first (never one painted in the current frame), and are decoded
-// again when shown again.
+// painter shows a placeholder. Their textures are kept within a memory budget, decodes in flight
+// included: to make room, those not painted for the longest time go first (never one painted in the
+// current frame), and are decoded again when shown again; a picture there is no room for shows the
+// placeholder until there is. A picture larger than its own cap (Texture::maxPixels) is never
+// decoded: it shows the placeholder and is reported once.
 //
 // Threading:
 // 1. Main thread only (the thread of the renderer); the decoder's worker never sees this object.
@@ -17,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/Logger.h"
 #include "engine/Texture.h"
@@ -60,12 +63,16 @@ private:
         State state = State::Ready;
         std::uint64_t request = 0;  // of the decode in flight
         std::uint64_t lastFrame = 0;
-        std::size_t bytes = 0;  // of a deferred picture's texture, counted against the budget
+        std::size_t bytes = 0;  // of a deferred picture's texture or decode in flight, counted against the budget
     };
 
     SDL_Texture* Upload(const Texture& pixels, const std::string& name);
     void Arrive(Entry& entry, const Texture& picture, PictureDecoder::Result result);
     void Release(Entry& entry);
+    // Evicts pictures not painted in this frame, oldest first, until `bytes` more fit the budget.
+    bool MakeRoom(std::size_t bytes);
+    // Gives up on the picture for good: the placeholder shows, and the reason is logged once.
+    void Refuse(Entry& entry, const Texture& picture, const std::string& why);
 
     SDL_Renderer* renderer_;
     PictureLoading loading_;

@@ -92,6 +92,49 @@ TEST(PictureCache, UndecodablePictureShowsThePlaceholderAndIsReportedOnce) {
     EXPECT_TRUE(log.Contains("error", broken.string())) << log.Dump();
 }
 
+// The cap of a picture's use and the budget of them all hold before anything is decoded: a picture
+// over its cap never is (it shows the placeholder and is reported once), and one there is no room
+// for waits, showing the placeholder, until pictures of earlier frames can make way.
+TEST(PictureCache, PicturesStayWithinTheirCapAndTheBudget) {
+    TempFolder folder;
+    auto big = Texture::Deferred(WritePicture(folder, "big", kRed, kGreen), 8 * 8 - 1);
+    auto first = Texture::Deferred(WritePicture(folder, "first", kRed, kGreen));
+    auto second = Texture::Deferred(WritePicture(folder, "second", kBlue, kWhite));
+    testing_support::RecordingLogger log;
+    HeadlessBackend backend(80, 40, SharedFonts());
+    backend.SetLogger(&log);
+    auto& cache = backend.painter().pictures();
+    for (int frame = 0; frame < 2; ++frame) backend.Render(Showing(big));
+    EXPECT_EQ(cache.deferredBytes(), 0u);
+    EXPECT_EQ(log.Count("error"), 1u) << log.Dump();
+    EXPECT_TRUE(log.Contains("error", "more than the 63 pixels it may have")) << log.Dump();
+
+    cache.SetBudget(8 * 8 * 4);  // room for one of them
+    DrawList both = Showing(first);
+    both.commands.push_back(Showing(second).commands.front());
+    both.commands.back().rect.x = 40;
+    backend.Render(both);
+    EXPECT_EQ(cache.deferredBytes(), 8u * 8 * 4);
+    EXPECT_EQ(backend.ReadPixel(5, 20), kRed);
+    EXPECT_NE(backend.ReadPixel(75, 20), kWhite) << "no room for the second in the same frame";
+    backend.Render(Showing(second));
+    EXPECT_EQ(backend.ReadPixel(35, 20), kWhite) << "the first made way";
+    EXPECT_EQ(cache.deferredBytes(), 8u * 8 * 4);
+}
+
+// A picture whose chunks lie about their lengths is refused before it is decoded, and says so.
+TEST(PictureCache, PictureWithALyingChunkShowsThePlaceholderAndIsReportedOnce) {
+    const auto lying = std::filesystem::path(ADDON_SOURCE_TREE) / "fuzz/seeds/picture/idat_declares_134mb.png";
+    auto picture = Texture::Deferred(lying);
+    testing_support::RecordingLogger log;
+    HeadlessBackend backend(40, 40, SharedFonts());
+    backend.SetLogger(&log);
+    for (int frame = 0; frame < 3; ++frame) backend.Render(Showing(picture));
+    EXPECT_EQ(backend.painter().pictures().deferredBytes(), 0u);
+    EXPECT_EQ(log.Count("error"), 1u) << log.Dump();
+    EXPECT_TRUE(log.Contains("error", "IDAT chunk declares 134217728 bytes")) << log.Dump();
+}
+
 TEST(PictureCache, NotAPngIsRefusedWhenListed) {
     TempFolder folder;
     EXPECT_THROW(Texture::Deferred(folder.Write("text.png", "just some text, longer than a header")), ArgumentError);
