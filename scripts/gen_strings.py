@@ -120,7 +120,8 @@ CONSENT = {
            "Accept": "Zustimmen", "Decline": "Ablehnen"},
 }
 
-# Short notices of the toast: why an install, an opening, a link or the privacy choices failed.
+# Short notices of the toast: why an install, an opening, a link, the privacy choices or keeping a
+# setting failed.
 TOAST = {
     "en": {"DiskIsFull": "Not enough space on the disk", "NoAccess": "No permission to write the add-on",
            "FileMissing": "The add-on file is missing", "ConnectionLost": "Connection lost",
@@ -130,7 +131,8 @@ TOAST = {
            "OpenNotSupported": "Add-ons cannot be opened on this device",
            "OpenFailed": "The add-on could not be opened",
            "NoBrowser": "No browser is installed to open the link",
-           "PrivacyChoicesUnavailable": "The privacy choices need the internet: try again when online"},
+           "PrivacyChoicesUnavailable": "The privacy choices need the internet: try again when online"},,
+           "SettingNotSaved": "The setting could not be saved"},
     "ru": {"DiskIsFull": "Недостаточно места на диске", "NoAccess": "Нет прав на запись аддона",
            "FileMissing": "Файл аддона отсутствует", "ConnectionLost": "Соединение потеряно",
            "InstallFailed": "Не удалось установить аддон",
@@ -139,7 +141,8 @@ TOAST = {
            "OpenNotSupported": "На этом устройстве аддоны открыть нельзя",
            "OpenFailed": "Не удалось открыть аддон",
            "NoBrowser": "Не установлен браузер, чтобы открыть ссылку",
-           "PrivacyChoicesUnavailable": "Для настроек конфиденциальности нужен интернет: попробуйте позже"},
+           "PrivacyChoicesUnavailable": "Для настроек конфиденциальности нужен интернет: попробуйте позже"},,
+           "SettingNotSaved": "Не удалось сохранить настройку"},
     "de": {"DiskIsFull": "Nicht genug Speicherplatz", "NoAccess": "Keine Berechtigung, das Add-on zu speichern",
            "FileMissing": "Die Add-on-Datei fehlt", "ConnectionLost": "Verbindung verloren",
            "InstallFailed": "Das Add-on konnte nicht installiert werden",
@@ -148,7 +151,8 @@ TOAST = {
            "OpenNotSupported": "Add-ons lassen sich auf diesem Gerät nicht öffnen",
            "OpenFailed": "Das Add-on konnte nicht geöffnet werden",
            "NoBrowser": "Kein Browser installiert, um den Link zu öffnen",
-           "PrivacyChoicesUnavailable": "Die Datenschutz-Optionen brauchen Internet: versuche es online erneut"},
+           "PrivacyChoicesUnavailable": "Die Datenschutz-Optionen brauchen Internet: versuche es online erneut"},,
+           "SettingNotSaved": "Die Einstellung konnte nicht gespeichert werden"},
 }
 
 

@@ -10,6 +10,7 @@
 #include "catalog/AddonDataList.h"
 #include "content/PageTemplates.h"
 #include "content/Palette.h"
+#include "content/PopUps.h"
 #include "content/Widgets.h"
 #include "engine/DiContainer.h"
 #include "engine/RectTransform.h"
@@ -112,17 +113,7 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     ads._networkFactory = std::make_unique<ads::SimNetworkFactory>(services.ads.first(), services.ads.second(),
                                                                    services.ads.consent(), services.analytics);
 
-    // Notices over everything, the consent form and the ads included; they take no input.
-    auto& toastCanvas = scene.CreateRoot("ToastCanvas");
-    toastCanvas.AddComponent<engine::RectTransform>();
-    toastCanvas.AddComponent<engine::ui::Canvas>().sortingOrder = 33000;
-    // A rounded card above the banner strip; it takes no touches.
-    auto& toastPanel = At(AddCard(toastCanvas, "Toast", {960, 150}, {0.08f, 0.08f, 0.1f, 0.92f}), {0, -650});
-    auto& toastText = AddText(toastPanel, "ToastText", "", TextStyle{44}, {0.04f, 0}, {0.96f, 1});
-    auto& toast = toastCanvas.AddComponent<app::Toast>();
-    toast._panel = &toastPanel;
-    toast._text = toastText.GetComponent<engine::ui::Text>();
-    container.BindFromHierarchy<app::Toast>();
+    AddToastOverlay(scene, container);
 
     auto& appServices = scene.CreateRoot("AppServices");
     appServices.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(

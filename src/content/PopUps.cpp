@@ -1,8 +1,11 @@
 #include "content/PopUps.h"
 
 #include "ads/native/BoxColliderSizeFitterToTransformSize.h"
+#include "app/Toast.h"
 #include "content/Widgets.h"
+#include "engine/DiContainer.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
@@ -137,6 +140,20 @@ engine::Template ShareSheetTemplate(platform::Localization& loc, const std::stri
                                         {.icon = Icon::Check});
                 AddPopUpFades(root, close);
             }};
+}
+
+void AddToastOverlay(engine::Scene& scene, engine::DiContainer& container) {
+    // Notices over everything, the consent form and the ads included; they take no input.
+    auto& toastCanvas = scene.CreateRoot("ToastCanvas");
+    toastCanvas.AddComponent<engine::RectTransform>();
+    toastCanvas.AddComponent<engine::ui::Canvas>().sortingOrder = 33000;
+    // A rounded card above the banner strip; it takes no touches.
+    auto& toastPanel = At(AddCard(toastCanvas, "Toast", {960, 150}, {0.08f, 0.08f, 0.1f, 0.92f}), {0, -650});
+    auto& toastText = AddText(toastPanel, "ToastText", "", TextStyle{44}, {0.04f, 0}, {0.96f, 1});
+    auto& toast = toastCanvas.AddComponent<app::Toast>();
+    toast._panel = &toastPanel;
+    toast._text = toastText.GetComponent<engine::ui::Text>();
+    container.BindFromHierarchy<app::Toast>();
 }
 
 }  // namespace content

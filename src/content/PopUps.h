@@ -11,8 +11,10 @@
 #include "engine/Texture.h"
 
 namespace engine {
+class DiContainer;
+class Scene;
 class SceneObject;
-}
+}  // namespace engine
 namespace platform {
 class Localization;
 }
@@ -36,5 +38,9 @@ engine::Template LanguagePopUpTemplate(platform::Localization& localization, std
 // "ShareSheet": the shared text ("SharedText"), a note that it is on the clipboard, and
 // "ShareSheetCloseButton". Drawn on a canvas of its own above the pages.
 engine::Template ShareSheetTemplate(platform::Localization& localization, const std::string& text);
+
+// "ToastCanvas": the app's notices (app::Toast, its "Toast" card and "ToastText") over everything,
+// the consent form and the ads included; bound in `container` for the components that notify.
+void AddToastOverlay(engine::Scene& scene, engine::DiContainer& container);
 
 }  // namespace content

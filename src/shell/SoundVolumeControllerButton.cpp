@@ -1,7 +1,10 @@
 #include "shell/SoundVolumeControllerButton.h"
 
 #include "app/ApplicationStartPoint.h"
+#include "app/Toast.h"
 #include "engine/DiContainer.h"
+#include "engine/Errors.h"
+#include "engine/Logger.h"
 #include "engine/Scene.h"
 #include "platform/PreferenceStore.h"
 
@@ -17,6 +20,7 @@ engine::Color Mix(engine::Color a, engine::Color b, float t) {
 
 void SoundVolumeControllerButton::Construct(engine::DiContainer& container) {
     _preferences = &container.Resolve<platform::PreferenceStore>();
+    if (container.HasBinding<app::Toast>()) _toast = &container.Resolve<app::Toast>();
 }
 
 void SoundVolumeControllerButton::Awake() {
@@ -28,12 +32,24 @@ void SoundVolumeControllerButton::Awake() {
 void SoundVolumeControllerButton::Toggle() {
     _isSoundEnabled = !_isSoundEnabled;
     app::ApplicationStartPoint::IsSoundEnabled = _isSoundEnabled;
-    SavePlayerPref();
+    // The view follows the state before the save, which may fail: the sound has changed either way.
     SetVolumeView(Animate::Yes);
+    SavePlayerPref();
 }
 
 void SoundVolumeControllerButton::SavePlayerPref() {
-    if (_preferences) _preferences->SetInt(VolumeValue, _isSoundEnabled ? 1 : 0);
+    if (!_preferences) return;
+    const char* notice = "SettingNotSaved";
+    try {
+        _preferences->SetInt(VolumeValue, _isSoundEnabled ? 1 : 0);
+        return;
+    } catch (const engine::DiskFullError& e) {
+        notice = "DiskIsFull";
+        scene().log().Error(std::string("The sound setting was not saved: ") + e.what());
+    } catch (const engine::EngineError& e) {  // no permission, a folder in the file's place, ...
+        scene().log().Error(std::string("The sound setting was not saved: ") + e.what());
+    }
+    if (auto* toast = _toast.get()) toast->Show(notice);
 }
 
 void SoundVolumeControllerButton::SetVolumeView(Animate animate) {

@@ -3,6 +3,10 @@
 // once, keeps the choice in the preference "VolumeValue" (1 on, 0 off) and animates the switch:
 // the background colour eases to its new colour and the knob moves linearly to its end, both in
 // 0.5 s of game time. It does not touch any volume: off only silences the click-sound player.
+//
+// The switch always shows the state the app is in: when the choice cannot be kept (a full disk,
+// something in the preference file's place), the sound still changes for this run, and the user
+// is told so by a toast; the failure is logged once.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -11,6 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
+namespace app {
+class Toast;
+}
 namespace platform {
 class PreferenceStore;
 }
@@ -41,6 +48,7 @@ private:
     static constexpr float _animationTime = 0.5f;
     bool _isSoundEnabled = true;
     platform::PreferenceStore* _preferences = nullptr;
+    engine::Ref<app::Toast> _toast;  // when the scene has one
     engine::TweenHandle colorTween_, knobTween_;
 };
 

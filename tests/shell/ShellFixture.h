@@ -1,9 +1,9 @@
 #pragma once
 // The app's shell in a headless scene: the navigator with the real start menu, settings, policy
 // and instruction templates; the real click-sound player over the recording null audio backend
-// and the real click sounds, loaded as the app loads them; the real string tables and a real preference file; the real
-// share sheet and clipboard; the real ads controller over recording networks. Links and quitting are recorded instead
-// of leaving the process.
+// and the real click sounds, loaded as the app loads them; the real string tables and a real
+// preference file; the real share sheet and clipboard; the real toast; the real ads controller over
+// recording networks. Links and quitting are recorded instead of leaving the process.
 #include <filesystem>
 #include <random>
 #include <string>
@@ -87,6 +87,7 @@ public:
     bool Exists(const std::string& name) { return harness_.scene().Find(name) != nullptr; }
     void Click(const std::string& name) { Find(name).GetComponent<engine::ui::Button>()->Click(); }
     std::string TextOf(const std::string& name) { return Find(name).GetComponent<engine::ui::Text>()->text(); }
+    app::Toast& toast() { return *harness_.scene().FindComponent<app::Toast>(engine::IncludeInactive::Yes); }
     void Back() {
         harness_.loop().input().QueueKeyDown(engine::Key::Back);
         harness_.Frame();
@@ -155,6 +156,7 @@ private:
             firstNetwork_ = &n;
         };
         testing_support::AddFakeAdsController(s.CreateRoot("Ads"), std::move(ads));
+        content::AddToastOverlay(s, di);
     }
 
     RecordingLogger stringsLog_;

@@ -1,16 +1,21 @@
 // Click sounds and the sound switch on the real settings page.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iostream>
+#include <memory>
 #include <set>
 
 #include "shell/ShellFixture.h"
 #include "shell/SoundVolumeControllerButton.h"
+#include "support/SmallTmpfs.h"
 
 namespace {
 
 using app::Page;
 using testing_support::RecordingLogger;
 using testing_support::ShellFixture;
+using testing_support::SmallTmpfs;
 using testing_support::TempDir;
 
 engine::Color SwitchColor(ShellFixture& f) { return f.Find("SoundSwitch").GetComponent<engine::ui::Image>()->color; }
@@ -107,6 +112,53 @@ TEST(SoundSwitchTest, AStoredZeroStartsSilentAndTheSwitchShowsOffWithoutAnimatin
     f.Click("PolicyButton");
     EXPECT_TRUE(f.Sounds().empty());
     app::ApplicationStartPoint::IsSoundEnabled = true;
+}
+
+// When the choice cannot be kept, the sound still changes for this run and the switch shows it;
+// the user is told by a toast, and the failure is logged once.
+TEST(SoundSwitchTest, AChoiceThatCannotBeSavedIsShownAndToldOnce) {
+    struct Case {
+        const char* what;
+        std::function<bool(const TempDir&, std::unique_ptr<SmallTmpfs>&)> breakIt;  // false: cannot here
+        const char* notice;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a folder in the file's place",
+         [](const TempDir& config, std::unique_ptr<SmallTmpfs>&) {
+             return std::filesystem::create_directory(config / "preferences.json");
+         },
+         "SettingNotSaved", "preferences.json"},
+        {"a full disk",
+         [](const TempDir& config, std::unique_ptr<SmallTmpfs>& disk) {
+             disk = std::make_unique<SmallTmpfs>(config.path(), 4096);
+             return disk->mounted() && disk->Fill();
+         },
+         "DiskIsFull", "Disk full."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir config;
+        std::unique_ptr<SmallTmpfs> disk;
+        if (!c.breakIt(config, disk)) {
+            std::cerr << "skipped, cannot be arranged here: " << c.what << "\n";
+            continue;
+        }
+        ShellFixture f(config);
+        f.OpenPage(Page::Settings);
+        const auto* sw = f.Find("SoundSwitch").GetComponent<shell::SoundVolumeControllerButton>();
+        const auto before = f.h().log().Count("error") + f.h().log().Count("exception");
+        f.Click("SoundSwitch");
+        EXPECT_FALSE(app::ApplicationStartPoint::IsSoundEnabled);
+        f.h().Seconds(0.6);
+        EXPECT_EQ(Knob(f), 0) << "the switch shows the sound off";
+        ExpectColor(SwitchColor(f), sw->_offColor);
+        EXPECT_TRUE(f.toast().IsShown());
+        EXPECT_EQ(f.toast().shownKey(), c.notice);
+        EXPECT_EQ(f.h().log().Count("error") + f.h().log().Count("exception"), before + 1) << f.h().log().Dump();
+        EXPECT_TRUE(f.h().log().Contains("error", c.logged)) << f.h().log().Dump();
+        app::ApplicationStartPoint::IsSoundEnabled = true;
+    }
 }
 
 }  // namespace
