@@ -83,11 +83,16 @@ engine::Vec2 Point(const json& cmd, const char* key) {
 
 // The picture goes to a temporary file beside the target that is renamed into place once every
 // write, the flush and the close have succeeded, so a full disk leaves no truncated picture. A
-// device or pipe in the target's place is refused, not replaced.
+// device or pipe in the target's place is refused, not replaced, and so is a folder that is not
+// there: a mistyped path makes no folders.
 void WriteScreenshot(const std::filesystem::path& file, const std::string& png) {
     struct stat info {};
     if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         throw engine::ArgumentError("\"" + file.string() + "\" is not a regular file");
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty() && (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+        throw engine::ArgumentError("the folder \"" + folder.string() + "\" of \"" + file.string() +
+                                    "\" does not exist");
     platform::ReplaceFileAtomically(file, png);
 }
 

@@ -74,6 +74,18 @@ TEST(AppE2e, AScreenshotThatCannotBeWrittenWhollyIsAnErrorAndLeavesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(full.path()));
 }
 
+// A folder that is not there is an error naming it; the screenshot makes no folders.
+TEST(AppE2e, AScreenshotIntoAMissingFolderIsAnErrorAndMakesNoFolder) {
+    AppProcess app;
+    app.Send({{"cmd", "frames"}, {"n", 2}});
+    const auto missing = app.dir() / "nonexistent" / "dir";
+    const auto answer = app.Send({{"cmd", "screenshot"}, {"file", (missing / "x.png").string()}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer.value("error", "").find("\"" + missing.string() + "\" of"), std::string::npos) << answer.dump();
+    EXPECT_NE(answer.value("error", "").find("does not exist"), std::string::npos) << answer.dump();
+    EXPECT_FALSE(std::filesystem::exists(app.dir() / "nonexistent"));
+}
+
 TEST(AppE2e, OfflineStartShowsTheNoConnectionPage) {
     AppProcess app({"--offline"});
     app.Send({{"cmd", "frames"}, {"n", 1}});
