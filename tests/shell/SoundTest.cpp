@@ -124,9 +124,12 @@ TEST(SoundSwitchTest, AChoiceThatCannotBeSavedIsShownAndToldOnce) {
         const char* logged;
     };
     const Case cases[] = {
-        {"a folder in the file's place",
-         [](const TempDir& config, std::unique_ptr<SmallTmpfs>&) {
-             return std::filesystem::create_directory(config / "preferences.json");
+        // A folder is moved aside before the first write, unless something holds it there.
+        {"a folder in the file's place that cannot be moved",
+         [](const TempDir& config, std::unique_ptr<SmallTmpfs>& disk) {
+             std::filesystem::create_directory(config / "preferences.json");
+             disk = std::make_unique<SmallTmpfs>(config / "preferences.json", 4096);
+             return disk->mounted();
          },
          "SettingNotSaved", "preferences.json"},
         {"a full disk",
