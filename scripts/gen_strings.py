@@ -131,7 +131,7 @@ TOAST = {
            "OpenNotSupported": "Add-ons cannot be opened on this device",
            "OpenFailed": "The add-on could not be opened",
            "NoBrowser": "No browser is installed to open the link",
-           "PrivacyChoicesUnavailable": "The privacy choices need the internet: try again when online"},,
+           "PrivacyChoicesUnavailable": "The privacy choices need the internet: try again when online",
            "SettingNotSaved": "The setting could not be saved"},
     "ru": {"DiskIsFull": "Недостаточно места на диске", "NoAccess": "Нет прав на запись аддона",
            "FileMissing": "Файл аддона отсутствует", "ConnectionLost": "Соединение потеряно",
@@ -141,7 +141,7 @@ TOAST = {
            "OpenNotSupported": "На этом устройстве аддоны открыть нельзя",
            "OpenFailed": "Не удалось открыть аддон",
            "NoBrowser": "Не установлен браузер, чтобы открыть ссылку",
-           "PrivacyChoicesUnavailable": "Для настроек конфиденциальности нужен интернет: попробуйте позже"},,
+           "PrivacyChoicesUnavailable": "Для настроек конфиденциальности нужен интернет: попробуйте позже",
            "SettingNotSaved": "Не удалось сохранить настройку"},
     "de": {"DiskIsFull": "Nicht genug Speicherplatz", "NoAccess": "Keine Berechtigung, das Add-on zu speichern",
            "FileMissing": "Die Add-on-Datei fehlt", "ConnectionLost": "Verbindung verloren",
@@ -151,7 +151,7 @@ TOAST = {
            "OpenNotSupported": "Add-ons lassen sich auf diesem Gerät nicht öffnen",
            "OpenFailed": "Das Add-on konnte nicht geöffnet werden",
            "NoBrowser": "Kein Browser installiert, um den Link zu öffnen",
-           "PrivacyChoicesUnavailable": "Die Datenschutz-Optionen brauchen Internet: versuche es online erneut"},,
+           "PrivacyChoicesUnavailable": "Die Datenschutz-Optionen brauchen Internet: versuche es online erneut",
            "SettingNotSaved": "Die Einstellung konnte nicht gespeichert werden"},
 }
 
