@@ -113,7 +113,7 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     ads._networkFactory = std::make_unique<ads::SimNetworkFactory>(services.ads.first(), services.ads.second(),
                                                                    services.ads.consent(), services.analytics);
 
-    AddToastOverlay(scene, container);
+    auto& toast = AddToastOverlay(scene, container);
 
     auto& appServices = scene.CreateRoot("AppServices");
     appServices.AddComponent<app::PageProvider>()._pagePrefabMap = PageTemplates(

@@ -142,7 +142,7 @@ engine::Template ShareSheetTemplate(platform::Localization& loc, const std::stri
             }};
 }
 
-void AddToastOverlay(engine::Scene& scene, engine::DiContainer& container) {
+app::Toast& AddToastOverlay(engine::Scene& scene, engine::DiContainer& container) {
     // Notices over everything, the consent form and the ads included; they take no input.
     auto& toastCanvas = scene.CreateRoot("ToastCanvas");
     toastCanvas.AddComponent<engine::RectTransform>();
@@ -154,6 +154,7 @@ void AddToastOverlay(engine::Scene& scene, engine::DiContainer& container) {
     toast._panel = &toastPanel;
     toast._text = toastText.GetComponent<engine::ui::Text>();
     container.BindFromHierarchy<app::Toast>();
+    return toast;
 }
 
 }  // namespace content

@@ -10,6 +10,9 @@
 #include "engine/Template.h"
 #include "engine/Texture.h"
 
+namespace app {
+class Toast;
+}
 namespace engine {
 class DiContainer;
 class Scene;
@@ -41,6 +44,6 @@ engine::Template ShareSheetTemplate(platform::Localization& localization, const 
 
 // "ToastCanvas": the app's notices (app::Toast, its "Toast" card and "ToastText") over everything,
 // the consent form and the ads included; bound in `container` for the components that notify.
-void AddToastOverlay(engine::Scene& scene, engine::DiContainer& container);
+app::Toast& AddToastOverlay(engine::Scene& scene, engine::DiContainer& container);
 
 }  // namespace content
