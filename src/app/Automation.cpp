@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/UiDump.h"
 #include "engine/Errors.h"
@@ -112,6 +114,7 @@ void Automation::RegisterBuiltIns() {
     Register("tap", [this](const json& cmd, json&) { Tap(cmd); });
     Register("drag", [this](const json& cmd, json&) { Drag(cmd); });
     Register("key", [this](const json& cmd, json&) { Key(cmd); });
+    Register("type", [this](const json& cmd, json& answer) { Type(cmd, answer); });
     Register("mouse", [this](const json& cmd, json&) { Mouse(cmd); });
     Register("wheel", [this](const json& cmd, json&) { Wheel(cmd); });
     Register("dump", [this](const json&, json& answer) { Dump(answer); });
@@ -250,6 +253,44 @@ void Automation::Key(const json& cmd) {
     const int frames = IntField(cmd, "frames", 1, 100000);
     loop_.input().HoldKeyForFrames(*key, frames);
     Frames(frames, kFrame);
+}
+
+// The characters of a text, each with the combining marks that follow it, so that "é" typed as
+// e + U+0301 arrives as one character, as a keyboard would give it. The JSON reader has already
+// refused text that is not UTF-8.
+static std::vector<std::string> TypedCharacters(const std::string& text) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::string character = text.substr(i, length);
+        if (lead < 0x20 || lead == 0x7F)
+            throw engine::ArgumentError(fmt::format("\"text\" holds the control character U+{:04X}: type text only, "
+                                                    "and erase with {{\"cmd\":\"key\",\"key\":\"backspace\"}}",
+                                                    lead));
+        // U+0300..U+036F, the combining diacritical marks, are CC 80..CD AF.
+        const bool combining = length == 2 && ((lead == 0xCC) || (lead == 0xCD && static_cast<unsigned char>(text[i + 1]) <= 0xAF));
+        if (combining && !characters.empty())
+            characters.back() += character;
+        else
+            characters.push_back(std::move(character));
+        i += length;
+    }
+    return characters;
+}
+
+// Typing: one character a frame, as fast as anyone types, so that what a text field does on each
+// keystroke runs (and is timed) once per character.
+void Automation::Type(const json& cmd, json& answer) {
+    const auto text = Field<std::string>(cmd, "text");
+    if (text.size() > 10000) throw engine::ArgumentError("\"text\" is longer than 10,000 bytes");
+    const auto characters = TypedCharacters(text);
+    for (const auto& character : characters) {
+        if (loop_.quitRequested()) break;
+        loop_.input().QueueText(character);
+        Frames(1, kFrame);
+    }
+    AddClock(answer);
 }
 
 void Automation::Mouse(const json& cmd) {

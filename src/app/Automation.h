@@ -54,6 +54,7 @@ private:
     void Tap(const nlohmann::json& command);
     void Drag(const nlohmann::json& command);
     void Key(const nlohmann::json& command);
+    void Type(const nlohmann::json& command, nlohmann::json& answer);
     void Mouse(const nlohmann::json& command);
     void Wheel(const nlohmann::json& command);
     void Dump(nlohmann::json& answer);

@@ -41,10 +41,31 @@ void Input::HoldKeyForFrames(Key key, int frames) {
     timedHolds_[key] = std::max(frames, 1);
 }
 
+void Input::QueueKeyDown(Key key) {
+    if (key == Key::Backspace)
+        queuedEdits_.push_back({TextEdit::Kind::Erase, {}});
+    else
+        queuedDown_.push_back(key);
+}
+
+void Input::QueueText(std::string text) {
+    if (!text.empty()) queuedEdits_.push_back({TextEdit::Kind::Insert, std::move(text)});
+}
+
 std::vector<PointerEvent> Input::BeginFrame() {
     down_.clear();
     down_.insert(queuedDown_.begin(), queuedDown_.end());
     queuedDown_.clear();
+    edits_.clear();
+    if (textInputActive()) {
+        edits_ = std::exchange(queuedEdits_, {});
+    } else {
+        // No field takes typing: Backspace is the back key, and typed text has nowhere to go.
+        for (const auto& edit : queuedEdits_)
+            if (edit.kind == TextEdit::Kind::Erase) down_.insert(Key::Back);
+        queuedEdits_.clear();
+        composition_.clear();
+    }
     timedHeld_.clear();
     for (auto it = timedHolds_.begin(); it != timedHolds_.end();) {
         timedHeld_.insert(it->first);

@@ -11,10 +11,17 @@
 // does; the event system then runs it when the press ends as a tap, the UI gets no click for that
 // press, and a press that becomes a drag still drags (a list scrolls under a finger on an ad).
 //
+// Typed text arrives as text, not as keys, so that the desktop's keyboard layouts, its input
+// method (composing a character from several keys) and pasting all give the characters the user
+// meant. A text field takes typing while it holds the text focus (BeginTextInput); each frame it
+// reads the edits typed since the last one, in the order typed. While no field holds the focus,
+// typed text is dropped, and Backspace is the back key as Escape is.
+//
 // Threading: main thread only.
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +38,15 @@ struct PointerEvent {
     Kind kind;
     Vec2 screen;        // pixels, top-left origin
     float notches = 0;  // Wheel: > 0 further down the content
+};
+
+// One edit typed into a text field: text to insert (UTF-8, one or several characters) or the
+// erasure of the character before the caret.
+struct TextEdit {
+    enum class Kind { Insert, Erase };
+    Kind kind = Kind::Insert;
+    std::string text;
+    friend bool operator==(const TextEdit&, const TextEdit&) = default;
 };
 
 class Input {
@@ -54,8 +70,25 @@ public:
     float GetAxis(const char* name) const { return GetAxis(std::string_view(name)); }
     static constexpr float kMouseAxisPerPixel = 0.1f;
 
-    // Called by the frame loop and the automation interface.
-    void QueueKeyDown(Key key) { queuedDown_.push_back(key); }
+    // Called by the frame loop and the automation interface. Backspace goes with the typed text,
+    // so that its place among the characters is kept.
+    void QueueKeyDown(Key key);
+    // Text typed or pasted (UTF-8; the window checks it, the automation interface refuses text
+    // that is not UTF-8).
+    void QueueText(std::string text);
+    // The input method's text being composed, not yet typed; empty when it ends.
+    void SetComposition(std::string text) { composition_ = std::move(text); }
+
+    // The text focus: typing goes to `owner`'s field until EndTextInput or the owner's end.
+    void BeginTextInput(Lifetime owner) { textFocus_ = std::move(owner); }
+    void EndTextInput(const Lifetime& owner) {
+        if (textFocus_ == owner) textFocus_ = {};
+    }
+    bool textInputActive() const { return textFocus_ && textFocus_->alive; }
+    // The edits typed for this frame, in order; empty while no field holds the text focus.
+    const std::vector<TextEdit>& textEdits() const { return edits_; }
+    const std::string& composition() const { return composition_; }
+
     void SetKeyHeld(Key key, bool held);
     // A press in the next frame, the key then held for `frames` frames (at least that one).
     void HoldKeyForFrames(Key key, int frames);
@@ -88,6 +121,9 @@ private:
     std::set<Key> down_;
     std::set<Key> held_;
     std::vector<Key> queuedDown_;
+    std::vector<TextEdit> queuedEdits_, edits_;
+    std::string composition_;
+    Lifetime textFocus_;
     std::map<Key, int> timedHolds_;  // frames still to hold, counted from the next frame
     std::set<Key> timedHeld_;        // held by those in this frame
     Vec2 queuedMouse_{}, mouse_{};

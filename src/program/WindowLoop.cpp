@@ -42,6 +42,12 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                 case K::KeyUp:
                     loop.input().SetKeyHeld(e.key, false);
                     break;
+                case K::Text:
+                    loop.input().QueueText(e.text);
+                    break;
+                case K::Composition:
+                    loop.input().SetComposition(e.text);
+                    break;
                 case K::Resized:
                     loop.SetScreen(
                         engine::Resized(loop.screen(), static_cast<float>(e.width), static_cast<float>(e.height)));
@@ -65,6 +71,7 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
             }
         }
         loop.RunFrame();
+        window.SetTextInput(loop.input().textInputActive());
         window.Render(loop.Paint());
         const int fps = loop.time().targetFrameRate;
         if (fps > 0) {

@@ -1,5 +1,7 @@
 #pragma once
 // What the window hands to the frame loop, already translated from SDL.
+#include <string>
+
 #include "engine/Keys.h"
 
 namespace engine::render {
@@ -8,7 +10,8 @@ struct PlatformEvent {
     // New kinds go last so that the kinds before them keep their values. KeyUp lets held keys (the
     // driving scene's axes) be told from presses. Background and Foreground are the window
     // minimized or hidden and its return, as a phone app goes to the background; focus alone is no
-    // such change on a desktop, where windows lose it all the time.
+    // such change on a desktop, where windows lose it all the time. Text is typed or pasted text,
+    // Composition the input method's text being composed.
     enum class Kind {
         Quit,
         PointerDown,
@@ -19,13 +22,16 @@ struct PlatformEvent {
         Foreground,
         Resized,
         KeyUp,
-        Wheel
+        Wheel,
+        Text,
+        Composition
     };
     Kind kind = Kind::Quit;
     float x = 0, y = 0;  // window pixels, top-left origin (Wheel: where the pointer is)
     float notches = 0;   // Wheel: > 0 further down the content, as a wheel turned towards the user
     Key key = Key::Back;
     int width = 0, height = 0;  // Resized
+    std::string text;           // Text, Composition: UTF-8
 };
 
 }  // namespace engine::render

@@ -1,5 +1,7 @@
 #include "engine/render/SdlEvents.h"
 
+#include <string>
+
 namespace engine::render {
 namespace {
 
@@ -17,14 +19,31 @@ PlatformEvent Simple(PlatformEvent::Kind kind) {
     return event;
 }
 
+PlatformEvent Typed(PlatformEvent::Kind kind, std::string text) {
+    PlatformEvent event = Simple(kind);
+    event.text = std::move(text);
+    return event;
+}
+
+// What Ctrl+V pastes: the desktop clipboard's text, if it holds any.
+std::string ClipboardText() {
+    std::string text;
+    if (char* clip = SDL_GetClipboardText()) {
+        text = clip;
+        SDL_free(clip);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::optional<Key> KeyFromSdl(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return Key::Back;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         case SDLK_SPACE:
             return Key::Space;
         case SDLK_RETURN:
@@ -91,6 +110,12 @@ std::optional<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& even
             // Ctrl+Q quits, as desktop programs do.
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL))
                 return Simple(Kind::Quit);
+            // Ctrl+V pastes: SDL gives no text event for it.
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL)) {
+                std::string pasted = ClipboardText();
+                if (pasted.empty()) return std::nullopt;
+                return Typed(Kind::Text, std::move(pasted));
+            }
             const auto key = KeyFromSdl(event.key.keysym.sym);
             if (!key) return std::nullopt;
             PlatformEvent translated = Simple(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp);
@@ -118,6 +143,10 @@ std::optional<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& even
             return Simple(Kind::Background);
         case SDL_APP_DIDENTERFOREGROUND:
             return Simple(Kind::Foreground);
+        case SDL_TEXTINPUT:
+            return Typed(Kind::Text, event.text.text);
+        case SDL_TEXTEDITING:
+            return Typed(Kind::Composition, event.edit.text);
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
             // SDL counts away from the user as positive; the app counts towards the user.

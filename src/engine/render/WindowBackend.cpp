@@ -127,6 +127,15 @@ int WindowBackend::width() const { return Viewport().width; }
 
 int WindowBackend::height() const { return Viewport().height; }
 
+void WindowBackend::SetTextInput(bool active) {
+    if (active == textInput_) return;
+    textInput_ = active;
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 std::vector<PlatformEvent> WindowBackend::PollEvents() {
     std::vector<PlatformEvent> events;
     int w = 0, h = 0;

@@ -46,6 +46,9 @@ public:
     void SetLogger(Logger* log) override;
 
     std::vector<PlatformEvent> PollEvents();
+    // Asks SDL for typed text (and the input method) only while a text field takes typing, so
+    // that elsewhere keys stay keys and no input method window opens.
+    void SetTextInput(bool active);
     // The picture window managers show for the window.
     void SetIcon(const Texture& icon);
 
@@ -62,6 +65,7 @@ private:
     bool accelerated_ = false;
     DrawList last_;
     bool repaint_ = true;
+    bool textInput_ = true;  // SDL starts with text input on
     SdlEventTranslator translator_;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/render/SdlEvents.h"
 
 namespace engine::render {
@@ -60,6 +63,15 @@ SDL_Event Wheel(float y, int atX, int atY, Uint32 direction = SDL_MOUSEWHEEL_NOR
     return event;
 }
 
+// Text typed (SDL_TEXTINPUT) or being composed by the input method (SDL_TEXTEDITING).
+SDL_Event TextEvent(Uint32 type, const char* utf8) {
+    SDL_Event event{};
+    event.type = type;
+    char* into = type == SDL_TEXTINPUT ? event.text.text : event.edit.text;
+    std::strncpy(into, utf8, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+    return event;
+}
+
 SDL_Event CtrlKey(SDL_Keycode key) {
     SDL_Event event = KeyEvent(SDL_KEYDOWN, key);
     event.key.keysym.mod = KMOD_LCTRL;
@@ -72,6 +84,7 @@ struct Expected {
     Key key = Key::Back;
     int width = 0, height = 0;
     float notches = 0;
+    std::string text = "";
 };
 
 TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
@@ -97,7 +110,11 @@ TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
         {KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), Expected{Kind::KeyDown, 0, 0, Key::Enter}},
         {KeyEvent(SDL_KEYDOWN, SDLK_q), std::nullopt},
         {CtrlKey(SDLK_q), Expected{Kind::Quit}},
-        {KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), Expected{Kind::KeyDown, 0, 0, Key::Back}},
+        // Backspace is its own key: the back key, or an erasure while a field takes typing.
+        {KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), Expected{Kind::KeyDown, 0, 0, Key::Backspace}},
+        // Typed text comes as the characters the layout or input method made, not as keys.
+        {TextEvent(SDL_TEXTINPUT, "ж"), Expected{Kind::Text, 0, 0, Key::Back, 0, 0, 0, "ж"}},
+        {TextEvent(SDL_TEXTEDITING, "にほ"), Expected{Kind::Composition, 0, 0, Key::Back, 0, 0, 0, "にほ"}},
         // Focus comes and goes on a desktop all the time: no change of the app's state.
         {Window(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt},
         {Window(SDL_WINDOWEVENT_FOCUS_GAINED), std::nullopt},
@@ -126,6 +143,7 @@ TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
         EXPECT_EQ(got->width, expected->width) << "case " << i;
         EXPECT_EQ(got->height, expected->height) << "case " << i;
         EXPECT_FLOAT_EQ(got->notches, expected->notches) << "case " << i;
+        EXPECT_EQ(got->text, expected->text) << "case " << i;
     }
     for (auto [sdl, key] : {std::pair{SDLK_SPACE, Key::Space},
                             {SDLK_p, Key::P},
@@ -140,6 +158,22 @@ TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
                             {SDLK_AC_BACK, Key::Back},
                             {SDLK_RETURN, Key::Enter}})
         EXPECT_EQ(KeyFromSdl(sdl), key) << sdl;
+}
+
+// Ctrl+V types what the desktop's clipboard holds; with nothing there it types nothing.
+TEST(SdlEventsTest, CtrlVPastesTheClipboardsText) {
+    // SDL keeps the clipboard itself where the video driver has none: no desktop is needed.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SdlEventTranslator translator;
+    SDL_SetClipboardText("");
+    EXPECT_FALSE(translator.Translate(CtrlKey(SDLK_v), 400, 800).has_value());
+    SDL_SetClipboardText("Straße 7");
+    const auto pasted = translator.Translate(CtrlKey(SDLK_v), 400, 800);
+    ASSERT_TRUE(pasted.has_value());
+    EXPECT_EQ(pasted->kind, Kind::Text);
+    EXPECT_EQ(pasted->text, "Straße 7");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
