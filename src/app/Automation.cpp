@@ -265,11 +265,13 @@ static std::vector<std::string> TypedCharacters(const std::string& text) {
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         std::string character = text.substr(i, length);
         if (lead < 0x20 || lead == 0x7F)
-            throw engine::ArgumentError(fmt::format("\"text\" holds the control character U+{:04X}: type text only, "
-                                                    "and erase with {{\"cmd\":\"key\",\"key\":\"backspace\"}}",
-                                                    lead));
+            throw engine::ArgumentError(
+                fmt::format("\"text\" holds the control character U+{:04X}: type text only, "
+                            "and erase with {{\"cmd\":\"key\",\"key\":\"backspace\"}}",
+                            lead));
         // U+0300..U+036F, the combining diacritical marks, are CC 80..CD AF.
-        const bool combining = length == 2 && ((lead == 0xCC) || (lead == 0xCD && static_cast<unsigned char>(text[i + 1]) <= 0xAF));
+        const bool combining =
+            length == 2 && ((lead == 0xCC) || (lead == 0xCD && static_cast<unsigned char>(text[i + 1]) <= 0xAF));
         if (combining && !characters.empty())
             characters.back() += character;
         else

@@ -23,9 +23,8 @@ const icu::Normalizer2& Decomposer() {
 icu::UnicodeString Fold(std::string_view text) {
     const icu::Normalizer2& nfkd = Decomposer();
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString decomposed =
-        nfkd.normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))),
-                       status);
+    icu::UnicodeString decomposed = nfkd.normalize(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), status);
     decomposed.foldCase(U_FOLD_CASE_DEFAULT);
     decomposed = nfkd.normalize(decomposed, status);
     if (U_FAILURE(status)) return {};

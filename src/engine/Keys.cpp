@@ -6,10 +6,11 @@ namespace engine {
 
 namespace {
 constexpr EnumName<Key> kNames[] = {
-    {Key::Back, "back"},   {Key::Space, "space"}, {Key::Enter, "enter"}, {Key::P, "p"},         {Key::L, "l"},
-    {Key::W, "w"},         {Key::A, "a"},         {Key::S, "s"},         {Key::D, "d"},         {Key::Left, "left"},
-    {Key::Right, "right"}, {Key::Up, "up"},       {Key::Down, "down"},   {Key::Shift, "shift"},
-    {Key::Backspace, "backspace"},
+    {Key::Back, "back"}, {Key::Space, "space"}, {Key::Enter, "enter"},
+    {Key::P, "p"},       {Key::L, "l"},         {Key::W, "w"},
+    {Key::A, "a"},       {Key::S, "s"},         {Key::D, "d"},
+    {Key::Left, "left"}, {Key::Right, "right"}, {Key::Up, "up"},
+    {Key::Down, "down"}, {Key::Shift, "shift"}, {Key::Backspace, "backspace"},
 };
 }
 
