@@ -27,6 +27,9 @@ class WrongPage(SystemExit):
 
 
 class App:
+    """The app headless under automation. `capture(name)` is what a checked picture does: write
+    docs/screenshots/NAME.png here; scripts/text_sweep.py checks the page's texts instead."""
+
     def __init__(self, *args):
         self.dir = tempfile.mkdtemp(prefix="addon-shots-")
         cmd = [BINARY, "--headless", "--automation", "--seed", "7",
@@ -105,6 +108,9 @@ class App:
             raise WrongPage(f"{name}: {', '.join(covering)} covers the page")
         if showing and not self.exists(showing):
             raise WrongPage(f"{name}: {showing} is not on page {page}")
+        self.capture(name)
+
+    def capture(self, name):
         path = os.path.join(OUT, name + ".png")
         answer = self.send(cmd="screenshot", file=path)
         if not answer["ok"]:
@@ -155,80 +161,98 @@ class App:
 
 
 
+def walk(app, locale, extras=False):
+    """Every page and pop-up of the app in `locale`, each checked and captured with app.shot.
+    `extras` adds the looks the README does not picture (the share sheet)."""
+    # The pictures must not depend on this machine's network; and the consent form would cover
+    # the start page: this run asks for none.
+    app.send(cmd="network", reachable=True)
+    app.send(cmd="ads", action="consent", required=False)
+    app.send(cmd="wait", seconds=1)
+    app.shot("StartLoading", "StartLoading")
+    app.wait_for_page("StartMenu")
+    app.send(cmd="wait", seconds=1)
+    app.dismiss_ads()
+    app.shot("StartMenu", "StartMenu")
+    app.tap("AddonsButton")
+    app.dismiss_ads()
+    app.send(cmd="wait", seconds=1)
+    # Every ad of the list filled (the pool fills the last-placed view first), so the first
+    # screen shows its two.
+    app.wait_for_list_ads(4)
+    app.shot("Addons", "Addons")
+    app.dismiss_ads()
+    app.tap_first_entry()
+    app.shot("ChoosenAddonPopUp", "Addons", showing="ChoosenAddonPopUp")
+    app.tap("ConfirmButton")
+    app.dismiss_ads()
+    app.send(cmd="wait", seconds=1)
+    app.shot("AddonInfo", "AddonInfo")
+    app.tap("MoreInfoButton")
+    app.shot("AddonMoreInfo", "AddonMoreInfo")
+    app.tap("InstallButton")
+    app.shot("ContinueToInstallPopUp", "AddonMoreInfo", showing="ContinueToInstallPopUp")
+    app.tap("ConfirmButton")
+    app.dismiss_ads()
+    app.send(cmd="wait", seconds=0.5)
+    app.shot("AddonInstaller", "AddonInstaller", showing="DownloadingText")
+    # The copy runs on a worker thread in real time; the app's clock only moves when told.
+    deadline = time.monotonic() + 60
+    while not app.exists("InstalledText") and time.monotonic() < deadline:
+        app.dismiss_ads()
+        app.send(cmd="wait", seconds=0.1)
+    app.send(cmd="wait", seconds=0.5)
+    app.shot("AddonInstalled", "AddonInstaller", showing="InstalledText")
+    app.tap("BackToMenuButton")
+    app.wait_for_page("StartMenu")
+    app.send(cmd="wait", seconds=1)
+    # The back key also asks for an interstitial; the exit pop-up waits under it.
+    app.send(cmd="key", key="back")
+    app.send(cmd="wait", seconds=1)
+    app.dismiss_ads()
+    app.send(cmd="wait", seconds=0.5)
+    if not app.exists("ExitPopUp"):
+        # The interstitial took the press; the back key now reaches the page.
+        app.send(cmd="key", key="back")
+        app.send(cmd="wait", seconds=1)
+    app.shot("ExitPopUp", "StartMenu", showing="ExitPopUp")
+    app.tap("CloseButton")
+    app.go("SettingsButton", "Settings")
+    app.shot("Settings", "Settings")
+    app.tap("LanguageButton")
+    app.shot("LanguagePopUp", "Settings", showing="LanguagePopUp")
+    app.tap("CloseButton")
+    if extras:
+        app.tap("ShareButton")
+        app.capture("ShareSheet")
+        app.tap("ShareSheetCloseButton")
+    app.go("PolicyButton", "Politics")
+    app.shot("Politics", "Politics")
+    app.dismiss_ads()
+    app.send(cmd="key", key="back")
+    # The way back may bring an interstitial; the settings page comes once it is closed, and
+    # takes presses again when its slide is over.
+    app.wait_for_page("Settings")
+    app.send(cmd="wait", seconds=1)
+    app.go("InstructionButton", "Instruction")
+    app.shot("Instruction", "Instruction")
+
+
+def walk_offline(app):
+    app.send(cmd="ads", action="consent", required=False)
+    app.send(cmd="wait", seconds=1.5)
+    app.shot("NoConnection", "NoConnection")
+
+
 def main():
     if not os.path.exists(BINARY):
         raise SystemExit(f"{BINARY} is missing: build the release preset first")
     os.makedirs(OUT, exist_ok=True)
-    with App("--locale", sys.argv[1] if len(sys.argv) > 1 else "en") as app:
-        # The pictures must not depend on this machine's network; and the consent form would
-        # cover the start page: this run asks for none.
-        app.send(cmd="network", reachable=True)
-        app.send(cmd="ads", action="consent", required=False)
-        app.send(cmd="wait", seconds=1)
-        app.shot("StartLoading", "StartLoading")
-        app.wait_for_page("StartMenu")
-        app.send(cmd="wait", seconds=1)
-        app.dismiss_ads()
-        app.shot("StartMenu", "StartMenu")
-        app.tap("AddonsButton")
-        app.dismiss_ads()
-        app.send(cmd="wait", seconds=1)
-        # Every ad of the list filled (the pool fills the last-placed view first), so the first
-        # screen shows its two.
-        app.wait_for_list_ads(4)
-        app.shot("Addons", "Addons")
-        app.dismiss_ads()
-        app.tap_first_entry()
-        app.shot("ChoosenAddonPopUp", "Addons", showing="ChoosenAddonPopUp")
-        app.tap("ConfirmButton")
-        app.dismiss_ads()
-        app.send(cmd="wait", seconds=1)
-        app.shot("AddonInfo", "AddonInfo")
-        app.tap("MoreInfoButton")
-        app.shot("AddonMoreInfo", "AddonMoreInfo")
-        app.tap("InstallButton")
-        app.shot("ContinueToInstallPopUp", "AddonMoreInfo", showing="ContinueToInstallPopUp")
-        app.tap("ConfirmButton")
-        app.dismiss_ads()
-        app.send(cmd="wait", seconds=0.5)
-        app.shot("AddonInstaller", "AddonInstaller", showing="DownloadingText")
-        # The copy runs on a worker thread in real time; the app's clock only moves when told.
-        deadline = time.monotonic() + 60
-        while not app.exists("InstalledText") and time.monotonic() < deadline:
-            app.dismiss_ads()
-            app.send(cmd="wait", seconds=0.1)
-        app.send(cmd="wait", seconds=0.5)
-        app.shot("AddonInstalled", "AddonInstaller", showing="InstalledText")
-        app.tap("BackToMenuButton")
-        app.wait_for_page("StartMenu")
-        app.send(cmd="wait", seconds=1)
-        # The back key also asks for an interstitial; the exit pop-up waits under it.
-        app.send(cmd="key", key="back")
-        app.send(cmd="wait", seconds=1)
-        app.dismiss_ads()
-        app.send(cmd="wait", seconds=0.5)
-        app.shot("ExitPopUp", "StartMenu", showing="ExitPopUp")
-        app.tap("CloseButton")
-        app.go("SettingsButton", "Settings")
-        app.shot("Settings", "Settings")
-        app.tap("LanguageButton")
-        app.shot("LanguagePopUp", "Settings", showing="LanguagePopUp")
-        app.tap("CloseButton")
-        app.go("PolicyButton", "Politics")
-        app.shot("Politics", "Politics")
-        app.dismiss_ads()
-        app.send(cmd="key", key="back")
-        # The way back may bring an interstitial; the settings page comes once it is closed, and
-        # takes presses again when its slide is over.
-        app.wait_for_page("Settings")
-        app.send(cmd="wait", seconds=1)
-        app.go("InstructionButton", "Instruction")
-        app.shot("Instruction", "Instruction")
-
-    with App("--offline", "--locale", "ru") as offline:
-        offline.send(cmd="ads", action="consent", required=False)
-        offline.send(cmd="wait", seconds=1.5)
-        offline.shot("NoConnection", "NoConnection")
+    locale = sys.argv[1] if len(sys.argv) > 1 else "en"
+    with App("--locale", locale) as app:
+        walk(app, locale)
+    with App("--offline", "--locale", locale) as offline:
+        walk_offline(offline)
 
 
 if __name__ == "__main__":

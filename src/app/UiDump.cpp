@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualRows.h"
@@ -26,13 +27,34 @@ namespace {
 // Adding 0 turns a negative zero into a plain one.
 double Round(float v) { return std::round(static_cast<double>(v) * 100) / 100 + 0.0; }
 
+json Rect(const engine::SceneObject& o);
+
+// The text, and where its letters are drawn (its "ink", in the rect's terms) at which font size,
+// so that a check can tell a text that runs out of its box or into another.
+json TextOf(const engine::SceneObject& o, const engine::ui::Text& t) {
+    json text = {{"text", t.text()}};
+    const json rect = Rect(o);
+    const engine::Vec2 box{rect[2].get<float>(), rect[3].get<float>()};
+    if (t.text().empty() || box.x <= 0 || box.y <= 0) return text;
+    const engine::Vec2 drawn = t.DrawnSize(box);
+    const int align = static_cast<int>(t.alignment());
+    const float across = static_cast<float>(align % 3) / 2, down = static_cast<float>(align / 3) / 2;
+    const float x = rect[0].get<float>() + (box.x - drawn.x) * across;
+    const float y = rect[1].get<float>() + (box.y - drawn.y) * down;
+    text["fontSize"] = Round(t.FittedFontSize(box));
+    text["ink"] = {Round(x), Round(y), Round(drawn.x), Round(drawn.y)};
+    return text;
+}
+
 json Components(const engine::SceneObject& o) {
     json c = json::object();
-    if (auto* t = o.GetComponent<engine::ui::Text>(); t && t->enabled()) c["Text"] = {{"text", t->text()}};
+    if (auto* t = o.GetComponent<engine::ui::Text>(); t && t->enabled()) c["Text"] = TextOf(o, *t);
     if (auto* i = o.GetComponent<engine::ui::Image>(); i && i->enabled())
         c["Image"] = {{"fill", Round(i->fillAmount)},
                       {"color", {Round(i->color.r), Round(i->color.g), Round(i->color.b), Round(i->color.a)}},
                       {"sprite", i->spriteName()}};
+    // A mask hides what lies outside it: a check of what is on screen needs to know.
+    if (o.GetComponent<engine::ui::Mask>()) c["Mask"] = json::object();
     if (auto* b = o.GetComponent<engine::ui::Button>()) c["Button"] = {{"interactable", b->IsInteractable()}};
     if (auto* g = o.GetComponent<engine::ui::CanvasGroup>())
         c["CanvasGroup"] = {{"alpha", Round(g->alpha)}, {"blocksRaycasts", g->blocksRaycasts}};

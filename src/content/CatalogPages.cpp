@@ -40,6 +40,8 @@ namespace {
 // Width of a card in a scrolled column: the canvas is 1080 units wide, less the margins.
 constexpr float kCardWidth = 1080 - 2 * kMargin;
 constexpr float kEntryHeight = 220;
+// A native ad has room for three lines of its body at a readable size.
+constexpr float kAdHeight = 290;
 constexpr float kSummaryHeight = 300;
 // The column of a native ad's texts, from the card's left edge: after the icon, before the picture.
 constexpr float kAdTextLeft = kEntryHeight - 2 * 30 + 70;
@@ -140,9 +142,9 @@ engine::Template NativeAdTemplate() {
         "NativeAdView", [](SceneObject& root) {
             const ads::native::NativeAdSetup setup = ads::native::NativeAdSetupOfAdsController();
             auto& rt = root.AddComponent<engine::RectTransform>();
-            rt.SetSizeDelta({kCardWidth, kEntryHeight});
+            rt.SetSizeDelta({kCardWidth, kAdHeight});
             auto& card = root.AddComponent<engine::ui::Image>();
-            card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
+            card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kAdHeight), 32);
             card.color = palette::kSurface;
             root.AddComponent<engine::ui::CanvasGroup>();
 
@@ -193,7 +195,8 @@ engine::Template NativeAdTemplate() {
             e.advertiserText =
                 text("NativeAdAdvertiser", kAdTextLeft + 146, -22, 44, {.size = 30, .color = palette::kTextMuted});
             e.headlineText = text("NativeAdHeadline", kAdTextLeft, -70, 60, {.size = kNameFont - 8, .bold = true});
-            e.bodyText = text("NativeAdBody", kAdTextLeft, -134, 70, {.size = 28, .color = palette::kTextMuted});
+            e.bodyText = text("NativeAdBody", kAdTextLeft, -134, 140, {.size = 34, .color = palette::kTextMuted});
+            e.bodyText->SetMinFontSize(30);
             e.bodyText->SetWrap(true);
             e.bodyText->SetAlignment(TextAlign::UpperLeft);
             // The call to action looks like the entries' button: a pill with its text on it.

@@ -127,8 +127,10 @@ engine::Template ShareSheetTemplate(platform::Localization& loc, const std::stri
                 At(AddIcon(card, "ShareIcon", Icon::Share, {0.5f, 1}, 100, palette::kPrimary), {0, -80});
                 auto& title = AddText(card, "ShareTitleText", Ui(loc, "ShareTitle"), {.size = kTitleFont, .bold = true},
                                       {0, 1}, {1, 1});
-                title.rectTransform()->SetSizeDelta({0, 100});
+                title.rectTransform()->SetSizeDelta({-96, 100});
                 title.rectTransform()->SetAnchoredPosition({0, -190});
+                title.GetComponent<engine::ui::Text>()->SetWrap(false);
+                title.GetComponent<engine::ui::Text>()->SetShrinkToFit(true);
                 auto& box = At(AddCard(card, "SharedTextBox", {860, 170}, palette::kBackground, 24), {0, 0});
                 auto& shared = AddText(box, "SharedText", text, {.size = 38, .color = palette::kAccent});
                 shared.rectTransform()->SetSizeDelta({-48, -24});
@@ -147,8 +149,9 @@ app::Toast& AddToastOverlay(engine::Scene& scene, engine::DiContainer& container
     auto& toastCanvas = scene.CreateRoot("ToastCanvas");
     toastCanvas.AddComponent<engine::RectTransform>();
     toastCanvas.AddComponent<engine::ui::Canvas>().sortingOrder = 33000;
-    // A rounded card above the banner strip; it takes no touches.
-    auto& toastPanel = At(AddCard(toastCanvas, "Toast", {960, 150}, {0.08f, 0.08f, 0.1f, 0.92f}), {0, -650});
+    // A rounded card above the banner strip and the action bar of the pages (their bottom
+    // buttons), with room for two lines; it takes no touches.
+    auto& toastPanel = At(AddCard(toastCanvas, "Toast", {960, 150}, {0.08f, 0.08f, 0.1f, 0.92f}), {0, -430});
     auto& toastText = AddText(toastPanel, "ToastText", "", TextStyle{44}, {0.04f, 0}, {0.96f, 1});
     auto& toast = toastCanvas.AddComponent<app::Toast>();
     toast._panel = &toastPanel;

@@ -100,8 +100,8 @@ engine::Template PoliticsPageTemplate(platform::Localization& loc) {
                 MakePageRoot(root);
                 AddPageHeader(root, Ui(loc, "PoliticsTitle"), Page::Settings);
                 auto& body = AddPageBody(root, WithHeader::Yes);
-                At(AddIcon(body, "PolicyIcon", Icon::Shield, kMiddle, 150, palette::kPrimary), {0, 420});
-                AddTextCard(body, Ui(loc, "PoliticsText"), 20, 620);
+                At(AddIcon(body, "PolicyIcon", Icon::Shield, kMiddle, 150, palette::kPrimary), {0, 530});
+                AddTextCard(body, Ui(loc, "PoliticsText"), 70, 720);
                 auto& accept =
                     AddWideButton(body, "PolicyAcceptButton", Ui(loc, "Accept"), -400, palette::kButton, Icon::Check);
                 root.AddComponent<app::PoliticsPage>()._policyAcceptButton = accept.GetComponent<engine::ui::Button>();

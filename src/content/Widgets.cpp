@@ -119,10 +119,12 @@ SceneObject& AddPageHeader(SceneObject& page, const std::string& title, std::opt
     header.rectTransform()->SetSizeDelta({0, kHeaderHeight});
     header.rectTransform()->SetAnchoredPosition({0, -kHeaderHeight / 2});
     AddPanel(header, "HeaderAccent", {0, 0}, {1, 0}, palette::kPrimary).rectTransform()->SetSizeDelta({0, 6});
-    // Room for the return button on both sides keeps the title centred on the page.
-    auto& titleText = AddText(header, "TitleText", title, {.size = kTitleFont, .bold = true}, {0, 0}, {1, 1});
-    titleText.rectTransform()->SetSizeDelta({-360, 0});
-    titleText.GetComponent<engine::ui::Text>()->SetWrap(false);
+    // Room for the return button and a clear gap on both sides keeps the title centred on the
+    // page; a long title takes two lines before it is drawn smaller, so the titles of the pages
+    // keep one size.
+    auto& titleText = AddText(header, "TitleText", title, {.size = kHeaderTitleFont, .bold = true}, {0, 0}, {1, 1});
+    titleText.rectTransform()->SetSizeDelta({-2 * (kMargin + 140 + 24), -24});
+    titleText.GetComponent<engine::ui::Text>()->SetWrap(true);
     titleText.GetComponent<engine::ui::Text>()->SetShrinkToFit(true);
     if (returnTo) AddReturnButton(header).AddComponent<app::ReturnButton>()._pageToReturn = *returnTo;
     return titleText;

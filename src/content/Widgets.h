@@ -30,6 +30,8 @@ inline constexpr float kActionBarHeight = 220;
 inline constexpr float kMargin = 40;
 
 inline constexpr float kTitleFont = 64;
+// The page headers' titles: the longest of them, on two lines, fits at this size in every language.
+inline constexpr float kHeaderTitleFont = 52;
 inline constexpr float kNameFont = 52;
 inline constexpr float kBodyFont = 42;
 inline constexpr float kButtonFont = 48;

@@ -57,6 +57,10 @@ void SetTextMeasurer(TextMeasureFn fn) {
 
 Vec2 Text::PreferredSize(float wrapWidth) const { return Measure(text_, fontSize_, wrap_ ? wrapWidth : 0, bold_).size; }
 
+Vec2 Text::DrawnSize(Vec2 box) const {
+    return Measure(text_, FittedFontSize(box), wrap_ ? std::max(box.x - 2, 0.0f) : 0, bold_).size;
+}
+
 float Text::FittedFontSize(Vec2 box) const {
     if (!shrinkToFit_ || text_.empty() || box.x <= 2 || box.y <= 0 || fontSize_ <= minFontSize_) return fontSize_;
     if (fitted_ && fitted_->text == text_ && fitted_->fontSize == fontSize_ && fitted_->minFontSize == minFontSize_ &&

@@ -39,6 +39,9 @@ public:
     // The font size the text is drawn at in a box of that size (canvas units): fontSize, or with
     // shrinkToFit the largest size at which it fits the box with every word whole.
     float FittedFontSize(Vec2 box) const;
+    // The size the text takes when drawn in a box of that size: laid out at FittedFontSize,
+    // wrapped at the box's width when it wraps. Larger than the box when it runs out of it.
+    Vec2 DrawnSize(Vec2 box) const;
 
 private:
     // The small fields first, so that they fill the room the base leaves after its own.
