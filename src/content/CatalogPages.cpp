@@ -40,8 +40,6 @@ namespace {
 // Width of a card in a scrolled column: the canvas is 1080 units wide, less the margins.
 constexpr float kCardWidth = 1080 - 2 * kMargin;
 constexpr float kEntryHeight = 220;
-// A native ad has room for three lines of its body at a readable size.
-constexpr float kAdHeight = 290;
 constexpr float kSummaryHeight = 300;
 // The column of a native ad's texts, from the card's left edge: after the icon, before the picture.
 constexpr float kAdTextLeft = kEntryHeight - 2 * 30 + 70;
@@ -142,9 +140,9 @@ engine::Template NativeAdTemplate() {
         "NativeAdView", [](SceneObject& root) {
             const ads::native::NativeAdSetup setup = ads::native::NativeAdSetupOfAdsController();
             auto& rt = root.AddComponent<engine::RectTransform>();
-            rt.SetSizeDelta({kCardWidth, kAdHeight});
+            rt.SetSizeDelta({kCardWidth, kEntryHeight});
             auto& card = root.AddComponent<engine::ui::Image>();
-            card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kAdHeight), 32);
+            card.sprite = RoundedSprite(static_cast<int>(kCardWidth), static_cast<int>(kEntryHeight), 32);
             card.color = palette::kSurface;
             root.AddComponent<engine::ui::CanvasGroup>();
 
@@ -195,14 +193,23 @@ engine::Template NativeAdTemplate() {
             e.advertiserText =
                 text("NativeAdAdvertiser", kAdTextLeft + 146, -22, 44, {.size = 30, .color = palette::kTextMuted});
             e.headlineText = text("NativeAdHeadline", kAdTextLeft, -70, 60, {.size = kNameFont - 8, .bold = true});
-            e.bodyText = text("NativeAdBody", kAdTextLeft, -134, 140, {.size = 34, .color = palette::kTextMuted});
+            // The body runs under the call to action too, so that two lines hold it at a size that
+            // can be read at the smallest window.
+            e.bodyText = text("NativeAdBody", kAdTextLeft, -136, 78, {.size = 32, .color = palette::kTextMuted});
+            {
+                constexpr float right = kCardWidth - 36, top = -136, height = 78;
+                auto* body = e.bodyText->sceneObject().rectTransform();
+                body->SetSizeDelta({right - kAdTextLeft, height});
+                body->SetAnchoredPosition({(kAdTextLeft + right) / 2, top - height / 2});
+            }
             e.bodyText->SetMinFontSize(30);
             e.bodyText->SetWrap(true);
             e.bodyText->SetAlignment(TextAlign::UpperLeft);
             // The call to action looks like the entries' button: a pill with its text on it.
             auto& pill = AddCard(root, "NativeAdCallToActionButton", {280, 110}, palette::kPrimary, 55);
-            pill.rectTransform()->SetAnchors({1, 0.5f}, {1, 0.5f});
-            pill.rectTransform()->SetAnchoredPosition({-170, 0});
+            // At the top right, above the body.
+            pill.rectTransform()->SetAnchors({1, 1}, {1, 1});
+            pill.rectTransform()->SetAnchoredPosition({-170, -22 - 55});
             auto& action = clickArea(
                 AddText(pill, "NativeAdCallToAction", "Open", {.size = 38, .color = palette::kText, .bold = true}));
             action.rectTransform()->SetAnchors(kMiddle, kMiddle);
