@@ -298,8 +298,16 @@ void Automation::Type(const json& cmd, json& answer) {
 void Automation::Mouse(const json& cmd) {
     // Pixels of relative motion; a screen or two in one go is already a big flick.
     const double dx = NumberField(cmd, "dx", -10000, 10000), dy = NumberField(cmd, "dy", -10000, 10000);
-    loop_.input().QueueMouseMotion({static_cast<float>(dx), static_cast<float>(dy)});
+    // The motion is made with the right button held, as a look around in the window is, unless
+    // "button" says "none" (the pointer just crossing the window).
+    const std::string button = cmd.contains("button") ? Field<std::string>(cmd, "button") : "right";
+    if (button != "right" && button != "none")
+        throw engine::ArgumentError("\"button\" is \"right\" or \"none\", not \"" + button + "\"");
+    auto& input = loop_.input();
+    input.SetMouseButtonHeld(engine::MouseButton::Right, button == "right");
+    input.QueueMouseMotion({static_cast<float>(dx), static_cast<float>(dy)});
     Frames(1, kFrame);
+    input.SetMouseButtonHeld(engine::MouseButton::Right, false);
 }
 
 void Automation::Dump(json& answer) {

@@ -42,6 +42,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -223,11 +224,20 @@ Hud BuildHud(engine::Scene& scene) {
     auto& slider = gauge.AddComponent<engine::ui::Slider>();
     slider.maxValue = 100;
     slider.interactable = false;
-    slider.fillRect = fill.rectTransform();
+    // The fuel runs down a little every frame: the gauge shows it as the fill of its bar, which
+    // costs the layout nothing, rather than by resizing the bar. The HUD is laid out again only
+    // when one of its texts changes.
+    auto* bar = fill.GetComponent<engine::ui::Image>();
+    bar->type = engine::ui::ImageType::Filled;
+    slider.AddValueChangedHandler([bar = engine::Ref<engine::ui::Image>(bar), &slider](float) {
+        if (bar) bar->SetFillAmount(slider.normalizedValue());
+    });
     slider.SetValue(100);
     hud.fuel = &slider;
-    AddText(canvas, "ControlsText", "W/S drive  A/D steer  Space brake  P park  L lights  \u2190/\u2192 indicators",
-            {30, engine::render::TextAlign::MiddleCenter, {1, 1, 1, 0.85f}, false}, {0, 0}, {1, 0.04f});
+    AddText(canvas, "ControlsText",
+            "W/S drive  A/D steer  Space brake  P park  L lights  \u2190/\u2192 indicators\n"
+            "hold the right mouse button to look around  C recentre the camera",
+            {30, engine::render::TextAlign::MiddleCenter, {1, 1, 1, 0.85f}, false}, {0, 0}, {1, 0.06f});
     return hud;
 }
 

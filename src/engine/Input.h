@@ -33,6 +33,8 @@ namespace engine {
 
 class Logger;
 
+enum class MouseButton { Left, Right };
+
 struct PointerEvent {
     enum class Kind { Down, Move, Up, Wheel };
     Kind kind;
@@ -69,6 +71,12 @@ public:
     // Without it a literal name would pick the bool overload.
     float GetAxis(const char* name) const { return GetAxis(std::string_view(name)); }
     static constexpr float kMouseAxisPerPixel = 0.1f;
+    // Whether a mouse button is held (the right one, which the driving scene looks around with;
+    // the left one's presses reach the UI as pointer events).
+    bool GetMouseButton(MouseButton button) const { return button == MouseButton::Right && rightHeld_; }
+    void SetMouseButtonHeld(MouseButton button, bool held) {
+        if (button == MouseButton::Right) rightHeld_ = held;
+    }
 
     // Called by the frame loop and the automation interface. Backspace goes with the typed text,
     // so that its place among the characters is kept.
@@ -127,6 +135,7 @@ private:
     std::map<Key, int> timedHolds_;  // frames still to hold, counted from the next frame
     std::set<Key> timedHeld_;        // held by those in this frame
     Vec2 queuedMouse_{}, mouse_{};
+    bool rightHeld_ = false;
     std::vector<PointerEvent> queuedPointer_;
     std::vector<Modal> modals_;
     struct Taker {

@@ -11,6 +11,7 @@ constexpr EnumName<Key> kNames[] = {
     {Key::A, "a"},       {Key::S, "s"},         {Key::D, "d"},
     {Key::Left, "left"}, {Key::Right, "right"}, {Key::Up, "up"},
     {Key::Down, "down"}, {Key::Shift, "shift"}, {Key::Backspace, "backspace"},
+    {Key::C, "c"},
 };
 }
 

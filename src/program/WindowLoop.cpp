@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <optional>
-
 #include "engine/ui/FontMeasurer.h"
 #include "engine/ui/Text.h"
 
@@ -11,7 +9,6 @@ namespace program {
 
 int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, const engine::SystemClock& clock,
               platform::sim::AdSimulation& ads) {
-    std::optional<engine::Vec2> lastPointer;
     while (!loop.quitRequested()) {
         const double frameStart = clock.Now();
         for (const auto& e : window.PollEvents()) {
@@ -28,9 +25,13 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                     break;
                 case K::PointerMove:
                     loop.input().QueuePointer({engine::PointerEvent::Kind::Move, {e.x, e.y}});
-                    // The driving scene's "Mouse X" / "Mouse Y" are the motion between moves.
-                    if (lastPointer) loop.input().QueueMouseMotion(engine::Vec2{e.x, e.y} - *lastPointer);
-                    lastPointer = engine::Vec2{e.x, e.y};
+                    // The driving scene's "Mouse X" / "Mouse Y": the motion the device reported, not
+                    // the change of where the pointer sits (which a resize changes too).
+                    loop.input().QueueMouseMotion({e.dx, e.dy});
+                    break;
+                case K::SecondaryDown:
+                case K::SecondaryUp:
+                    loop.input().SetMouseButtonHeld(engine::MouseButton::Right, e.kind == K::SecondaryDown);
                     break;
                 case K::PointerUp:
                     loop.input().QueuePointer({engine::PointerEvent::Kind::Up, {e.x, e.y}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "DrivingFixture.h"
@@ -208,19 +209,52 @@ TEST(CameraRig, FollowKeepsTheWorldOffsetWhateverTheTargetsTurnAndLooksAtIt) {
     }
 }
 
-TEST(CameraRig, MouseMotionTurnsTheCameraBySensitivityDegrees) {
+// The mouse looks around only while the right button is held, never past the tilt limits and
+// never into a roll; C brings the view back to the rig's. Motion without the button (a pointer
+// crossing the window, a resize) turns nothing.
+TEST(CameraRig, TheMouseLooksAroundWhileTheRightButtonIsHeldWithinTheTiltLimits) {
     SceneObject* camera = nullptr;
     TruckScene t([&](Scene& s, SceneObject&) {
-        camera = &s.CreateRoot("Camera");
+        auto& rig = s.CreateRoot("Rig");
+        rig.SetEulerAngles({25, 0, 0});  // looking down on the truck, as the follow rig does
+        camera = &rig.AddChild("Camera");
         camera->AddComponent<driving::MouseCameraControl>();
     });
+    const auto look = [&](Vec2 pixels, bool held) {
+        t.input().SetMouseButtonHeld(MouseButton::Right, held);
+        t.input().QueueMouseMotion(pixels);
+        t.h.Frame();
+        t.input().SetMouseButtonHeld(MouseButton::Right, false);
+    };
+    const auto expectLook = [&](float pitch, float yaw, const char* what) {
+        const Vec3 e = camera->eulerAngles();
+        EXPECT_NEAR(std::fmod(e.x - pitch + 720, 360), 0, 0.01f) << what << ": tilt " << e.x;
+        EXPECT_NEAR(std::fmod(e.y - yaw + 720 + 180, 360) - 180, 0, 0.01f) << what << ": turn " << e.y;
+        EXPECT_NEAR(std::fmod(e.z + 180, 360) - 180, 0, 0.01f) << what << ": no roll";
+    };
     t.h.Frame();
-    t.input().QueueMouseMotion({10, 0});  // one unit of "Mouse X"
+    expectLook(25, 0, "at rest");
+
+    struct Step {
+        const char* what;
+        Vec2 pixels;
+        bool held;
+        float pitch, yaw;  // world Euler angles after it
+    };
+    const Step steps[] = {
+        {"moved without the button", {400, 300}, false, 25, 0},
+        {"one unit of Mouse X", {10, 0}, true, 25, 5},
+        {"0.4 of Mouse Y upwards", {0, -4}, true, 23, 5},
+        {"far up: stops 35 above the rig's view", {0, -1000}, true, -10, 5},
+        {"far down: stops 30 below it", {0, 2000}, true, 55, 5},
+        {"turned on past half a turn", {380, 0}, true, 55, 195},
+        {"the motion counts in its frame only", {0, 0}, true, 55, 195},
+    };
+    for (const Step& s : steps) {
+        look(s.pixels, s.held);
+        expectLook(s.pitch, s.yaw, s.what);
+    }
+    t.input().QueueKeyDown(Key::C);
     t.h.Frame();
-    EXPECT_NEAR(camera->eulerAngles().y, 5, 1e-3f);
-    t.input().QueueMouseMotion({0, -4});  // upwards: 0.4 of "Mouse Y", the nose goes up
-    t.h.Frame();
-    EXPECT_NEAR(camera->localEulerAngles().x, 360 - 2, 1e-2f);
-    t.h.Frame();
-    EXPECT_NEAR(camera->localEulerAngles().x, 360 - 2, 1e-2f) << "motion counts in one frame only";
+    expectLook(25, 0, "recentred");
 }

@@ -78,12 +78,23 @@ TEST(DrivingE2e, DriveSteerBrakeParkAndReadTheHud) {
     EXPECT_LE(std::hypot(dx, dz), 1.1f);
     EXPECT_LT(Object(app, "FuelSlider")["components"]["Slider"]["value"].get<float>(), 100);
 
-    // The mouse turns the camera; a picture can be taken.
-    const float yaw = Axis(Object(app, "MainCamera")["rotation"], 1);
+    // The mouse looks around while the right button is held (what "mouse" does unless its
+    // "button" is "none"), never up into the sky, and C recentres the view; a picture can be taken.
+    const json rest = Object(app, "MainCamera")["rotation"];
+    const auto turnedBy = [&](int axis) {
+        return std::fmod(Axis(Object(app, "MainCamera")["rotation"], axis) - Axis(rest, axis) + 540, 360) - 180;
+    };
+    ASSERT_TRUE(app.Send({{"cmd", "mouse"}, {"dx", 400}, {"dy", -300}, {"button", "none"}})["ok"].get<bool>());
+    EXPECT_NEAR(turnedBy(1), 0, 0.01f) << "the pointer crossing the window";
+    EXPECT_NEAR(turnedBy(0), 0, 0.01f);
     ASSERT_TRUE(app.Send({{"cmd", "mouse"}, {"dx", 20}, {"dy", 0}})["ok"].get<bool>());
-    // Ten degrees about the camera's own up; the rig looks down on the truck, so the world's yaw
-    // is a little more.
-    EXPECT_NEAR(std::fmod(Axis(Object(app, "MainCamera")["rotation"], 1) - yaw + 360, 360), 10.5f, 1.0f);
+    EXPECT_NEAR(turnedBy(1), 10, 0.01f);
+    for (int i = 0; i < 5; ++i) app.Send({{"cmd", "mouse"}, {"dx", 0}, {"dy", -300}, {"button", "right"}});
+    EXPECT_NEAR(turnedBy(0), -35, 0.01f) << "tilted up as far as it goes";
+    Key(app, "c");
+    EXPECT_NEAR(turnedBy(0), 0, 0.01f);
+    EXPECT_NEAR(turnedBy(1), 0, 0.01f);
+    EXPECT_NE(TextOf(app, "ControlsText").find("C recentre"), std::string::npos) << TextOf(app, "ControlsText");
     const auto shot = app.dir() / "driving.png";
     ASSERT_TRUE(app.Send({{"cmd", "screenshot"}, {"file", shot.string()}})["ok"].get<bool>());
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
@@ -111,6 +122,8 @@ TEST(DrivingE2e, BadKeyAndMouseArgumentsAreRefusedByName) {
         {{"cmd", "mouse"}, {"dx", 5}},
         {{"cmd", "mouse"}, {"dx", "left"}, {"dy", 0}},
         {{"cmd", "mouse"}, {"dx", 1e9}, {"dy", 0}},
+        {{"cmd", "mouse"}, {"dx", 1}, {"dy", 0}, {"button", "left"}},
+        {{"cmd", "mouse"}, {"dx", 1}, {"dy", 0}, {"button", true}},
     };
     for (const json& c : cases) {
         const json answer = app.Send(c);

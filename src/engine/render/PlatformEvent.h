@@ -24,11 +24,16 @@ struct PlatformEvent {
         KeyUp,
         Wheel,
         Text,
-        Composition
+        Composition,
+        SecondaryDown,  // the right mouse button, which the driving scene looks around with
+        SecondaryUp
     };
     Kind kind = Kind::Quit;
     float x = 0, y = 0;  // window pixels, top-left origin (Wheel: where the pointer is)
     float notches = 0;   // Wheel: > 0 further down the content, as a wheel turned towards the user
+    // PointerMove: the motion itself, in window pixels, as the device reported it. A window that
+    // changes size moves where the pointer sits in the app without any motion.
+    float dx = 0, dy = 0;
     Key key = Key::Back;
     int width = 0, height = 0;  // Resized
     std::string text;           // Text, Composition: UTF-8

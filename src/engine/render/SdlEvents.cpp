@@ -53,6 +53,8 @@ std::optional<Key> KeyFromSdl(SDL_Keycode key) {
             return Key::P;
         case SDLK_l:
             return Key::L;
+        case SDLK_c:
+            return Key::C;
         case SDLK_w:
             return Key::W;
         case SDLK_a:
@@ -85,12 +87,21 @@ std::optional<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& even
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // SDL also reports each touch as a mouse click; the finger events below stand for those.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            if (event.button.button == SDL_BUTTON_RIGHT)
+                return Pointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::SecondaryDown : Kind::SecondaryUp,
+                               static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
             return Pointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
                            static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            return Pointer(Kind::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            PlatformEvent move =
+                Pointer(Kind::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            move.dx = static_cast<float>(event.motion.xrel);
+            move.dy = static_cast<float>(event.motion.yrel);
+            return move;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -101,7 +112,13 @@ std::optional<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& even
                               : event.type == SDL_FINGERUP ? Kind::PointerUp
                                                            : Kind::PointerMove;
             if (kind == Kind::PointerUp) finger_.reset();
-            return Pointer(kind, touch.x * static_cast<float>(windowWidth), touch.y * static_cast<float>(windowHeight));
+            PlatformEvent pointer =
+                Pointer(kind, touch.x * static_cast<float>(windowWidth), touch.y * static_cast<float>(windowHeight));
+            if (kind == Kind::PointerMove) {
+                pointer.dx = touch.dx * static_cast<float>(windowWidth);
+                pointer.dy = touch.dy * static_cast<float>(windowHeight);
+            }
+            return pointer;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -161,8 +161,12 @@ std::vector<PlatformEvent> WindowBackend::PollEvents() {
             case Kind::PointerUp:
             case Kind::PointerMove:
             case Kind::Wheel:
+            case Kind::SecondaryDown:
+            case Kind::SecondaryUp:
                 translated->x = translated->x * sx - static_cast<float>(v.x);
                 translated->y = translated->y * sy - static_cast<float>(v.y);
+                translated->dx *= sx;
+                translated->dy *= sy;
                 break;
             case Kind::Resized: {
                 // The size the pages get: the viewport of the new drawable.

@@ -10,13 +10,15 @@ namespace {
 
 using Kind = PlatformEvent::Kind;
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT, int dx = 0, int dy = 0) {
     SDL_Event event{};
     event.type = type;
     if (type == SDL_MOUSEMOTION) {
         event.motion.which = which;
         event.motion.x = x;
         event.motion.y = y;
+        event.motion.xrel = dx;
+        event.motion.yrel = dy;
     } else {
         event.button.which = which;
         event.button.button = button;
@@ -85,6 +87,7 @@ struct Expected {
     int width = 0, height = 0;
     float notches = 0;
     std::string text = "";
+    float dx = 0, dy = 0;
 };
 
 TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
@@ -94,9 +97,12 @@ TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
     const std::vector<std::pair<SDL_Event, std::optional<Expected>>> cases = {
         {quit, Expected{Kind::Quit}},
         {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Expected{Kind::PointerDown, 10, 20}},
-        {Mouse(SDL_MOUSEMOTION, 11, 21), Expected{Kind::PointerMove, 11, 21}},
+        {Mouse(SDL_MOUSEMOTION, 11, 21, 0, 0, -3, 4),
+         Expected{Kind::PointerMove, 11, 21, Key::Back, 0, 0, 0, "", -3, 4}},
         {Mouse(SDL_MOUSEBUTTONUP, 12, 22), Expected{Kind::PointerUp, 12, 22}},
-        {Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), std::nullopt},
+        {Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), Expected{Kind::SecondaryDown, 1, 1}},
+        {Mouse(SDL_MOUSEBUTTONUP, 2, 3, 0, SDL_BUTTON_RIGHT), Expected{Kind::SecondaryUp, 2, 3}},
+        {Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_MIDDLE), std::nullopt},
         {Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), std::nullopt},  // the copy SDL makes of a touch
         {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Expected{Kind::PointerDown, 200, 200}},
         {Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), std::nullopt},  // a second finger
@@ -144,10 +150,13 @@ TEST(SdlEventsTest, TranslatesTheEventsTheAppUses) {
         EXPECT_EQ(got->height, expected->height) << "case " << i;
         EXPECT_FLOAT_EQ(got->notches, expected->notches) << "case " << i;
         EXPECT_EQ(got->text, expected->text) << "case " << i;
+        EXPECT_FLOAT_EQ(got->dx, expected->dx) << "case " << i;
+        EXPECT_FLOAT_EQ(got->dy, expected->dy) << "case " << i;
     }
     for (auto [sdl, key] : {std::pair{SDLK_SPACE, Key::Space},
                             {SDLK_p, Key::P},
                             {SDLK_l, Key::L},
+                            {SDLK_c, Key::C},
                             {SDLK_a, Key::A},
                             {SDLK_s, Key::S},
                             {SDLK_d, Key::D},
