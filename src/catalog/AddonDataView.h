@@ -1,5 +1,7 @@
 #pragma once
-// One entry of the add-on list: icon, localized name and the button that chooses it. The list
+// One entry of the add-on list: icon, localized name and the button that chooses it, with an
+// "Installed" or "Update" badge when the add-on is installed (catalog::InstalledAddons, when the
+// scene keeps that record). The list
 // recycles entries as it scrolls, so an entry may be filled again with another add-on.
 #include <functional>
 #include <memory>
@@ -17,12 +19,16 @@ class Localization;
 
 namespace catalog {
 
+class InstalledAddons;
+
 class AddonDataView final : public engine::Component {
 public:
     // Authored.
     engine::Ref<engine::ui::Image> _addonIcon;
     engine::Ref<engine::ui::Text> _addonNameText;
     engine::Ref<engine::ui::Button> _openAddonInfoButton;
+    engine::Ref<engine::SceneObject> _installedBadge;  // optional
+    engine::Ref<engine::SceneObject> _updateBadge;     // optional
 
     void Construct(engine::DiContainer& container) override;
 
@@ -34,6 +40,7 @@ public:
 
 private:
     platform::Localization* _localization = nullptr;
+    engine::Ref<InstalledAddons> _installedAddons;
     std::shared_ptr<const AddonData> addonData_;
     std::function<void()> onClick_;
     bool handlerAdded_ = false;

@@ -8,6 +8,7 @@
 #include "app/StartUpWork.h"
 #include "app/Toast.h"
 #include "catalog/AddonDataList.h"
+#include "catalog/InstalledAddons.h"
 #include "content/PageTemplates.h"
 #include "content/Palette.h"
 #include "content/PopUps.h"
@@ -124,6 +125,10 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     appServices.AddComponent<app::AndroidBackButtonHandler>();
     appServices.AddComponent<app::ApplicationStartPoint>();
     appServices.AddComponent<shell::ButtonSoundPlayerInstaller>();
+    // What is installed: read from the data folder as the scene is made, before any page asks.
+    auto& installed = appServices.AddComponent<catalog::InstalledAddons>();
+    installed.UseFolders(services.folders.dataDir(), services.folders.assetDir(), &services.log);
+    container.BindInstance<catalog::InstalledAddons>(installed);
     auto& review = appServices.AddComponent<shell::AppReviewBinding>();
     review._store = services.store;
     review._links = &services.links;

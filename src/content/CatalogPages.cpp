@@ -9,6 +9,7 @@
 #include "catalog/AddonInfoPage.h"
 #include "catalog/AddonListLoader.h"
 #include "catalog/AddonMoreInfoPage.h"
+#include "catalog/AddonRemoveButton.h"
 #include "catalog/ChoosenAddonPopUpView.h"
 #include "catalog/ChosenAddonNameText.h"
 #include "catalog/ContinueToInstallPopUp.h"
@@ -128,10 +129,25 @@ engine::Template AddonEntryTemplate(platform::Localization& loc) {
                 auto& open = AddButton(root, "OpenAddonInfoButton", Ui(loc, "MoreInfo"), {1, 0.5f}, {-170, 0},
                                        {280, 110}, {.color = palette::kPrimary});
                 TextOf(*open.FindChild("OpenAddonInfoButtonLabel")).SetFontSize(38);
+                // The badges sit on the card's top edge above the button; the entry shows at most
+                // one of them.
+                const auto badge = [&](const char* name, const char* key, engine::Color color) -> SceneObject& {
+                    auto& pill = AddCard(root, name, {220, 50}, color, 25);
+                    pill.rectTransform()->SetAnchors({1, 1}, {1, 1});
+                    pill.rectTransform()->SetAnchoredPosition({-170, -30});
+                    AddText(pill, std::string(name) + "Text", Ui(loc, key),
+                            {.size = 30, .color = palette::kBackground, .bold = true});
+                    pill.SetActive(false);
+                    return pill;
+                };
+                auto& installedBadge = badge("InstalledBadge", "Installed", palette::kPrimary);
+                auto& updateBadge = badge("UpdateBadge", "Update", palette::kAccent);
                 auto& view = root.AddComponent<catalog::AddonDataView>();
                 view._addonIcon = iconImage;
                 view._addonNameText = nameText;
                 view._openAddonInfoButton = ButtonOf(open);
+                view._installedBadge = installedBadge;
+                view._updateBadge = updateBadge;
             }};
 }
 
@@ -232,6 +248,16 @@ engine::Template ChoosenAddonPopUpTemplate(platform::Localization& loc) {
             }};
 }
 
+engine::Template RemovePopUpTemplate(platform::Localization& loc) {
+    return {"RemovePopUp", [&loc](SceneObject& root) {
+                auto popUp = BuildPopUp(root, "RemoveQuestionText", Ui(loc, "Remove"), Ui(loc, "Back"));
+                popUp.confirm.SetName("RemoveConfirmButton");
+                auto& view = root.AddComponent<catalog::RemoveAddonPopUp>();
+                view._questionText = TextOf(popUp.question);
+                view._removeConfirmButton = ButtonOf(popUp.confirm);
+            }};
+}
+
 engine::Template ContinueToInstallPopUpTemplate(platform::Localization& loc) {
     return {"ContinueToInstallPopUp", [&loc](SceneObject& root) {
                 auto popUp = BuildPopUp(root, "ContinueToInstallText", Ui(loc, "Install"), Ui(loc, "Back"));
@@ -271,6 +297,16 @@ engine::Template AddonInfoPageTemplate(platform::Localization& loc, ScreenshotsL
                     layout == ScreenshotsLayout::Column ? AddScreenshotColumn(content) : AddPagedGallery(content);
                 auto& more = AddActionBar(root, "MoreInfoButton", Ui(loc, "MoreInfo"));
                 more.AddComponent<app::OpenPageOnClick>()._pageToOpen = Page::AddonMoreInfo;
+                // Beside the way on, the way to take an installed add-on off the device; it
+                // shows only while the add-on is installed.
+                more.rectTransform()->SetSizeDelta({560, kWideButton.y});
+                more.rectTransform()->SetAnchoredPosition({-150, 0});
+                auto& remove = AddButton(*more.parent(), "RemoveButton", Ui(loc, "Remove"), kMiddle, {310, 0},
+                                         {260, kWideButton.y}, {.color = palette::kSecondaryButton, .fontSize = 40});
+                auto& remover = root.AddComponent<catalog::AddonRemoveButton>();
+                remover._removeButton = ButtonOf(remove);
+                remover._removePopUpPrefab = RemovePopUpTemplate(loc);
+                remover._popUpParent = root;
 
                 auto& loader = root.AddComponent<catalog::AddonInfoLoader>();
                 loader._addonIcon = ImageOf(summary.icon);

@@ -29,6 +29,9 @@ engine::Template ChoosenAddonPopUpTemplate(platform::Localization& localization)
 // "ContinueToInstallPopUp": the question, ConfirmButton and CloseButton, with a
 // ContinueToInstallPopUp.
 engine::Template ContinueToInstallPopUpTemplate(platform::Localization& localization);
+// "RemovePopUp": asks whether to remove the chosen add-on ("RemoveQuestionText"), with
+// "RemoveConfirmButton" and "CloseButton".
+engine::Template RemovePopUpTemplate(platform::Localization& localization);
 
 // Page::Addons. Needs the scene's catalog::AddonDataList and platform::Localization bound.
 engine::Template AddonsPageTemplate(platform::Localization& localization);

@@ -4,6 +4,7 @@
 #include "app/Toast.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
+#include "catalog/InstalledAddons.h"
 #include "engine/DiContainer.h"
 #include "engine/Errors.h"
 #include "engine/Logger.h"
@@ -28,6 +29,8 @@ void AddonInstallerPage::Construct(engine::DiContainer& container) {
     _log = &container.Resolve<engine::Logger>();
     _analytics = &container.Resolve<platform::Analytics>();
     if (container.HasBinding<app::Toast>()) _toast = &container.Resolve<app::Toast>();
+    if (container.HasBinding<catalog::InstalledAddons>())
+        _installedAddons = &container.Resolve<catalog::InstalledAddons>();
     if (container.HasBinding<platform::WebRequestOptions>())
         _requestOptions = container.Resolve<platform::WebRequestOptions>();
 }
@@ -54,16 +57,34 @@ void AddonInstallerPage::Install() {
         throw engine::NullReferenceError("AddonInstallerPage was not made through the DI container");
     LoaderServices services{scene().scheduler(), *_log, *_analytics, _requestOptions};
     auto fileLoader = std::make_unique<FileLoader>(addon->FileKey, LoaderFolders::From(*_folders), std::move(services));
-    InstallAsync(engine::Ref<AddonInstallerPage>(this), _loadingBar, _toast, std::move(fileLoader),
-                 _cancellationTokenSource.get_token())
+    // An update replaces the stored file; otherwise a file already in storage is taken as it is.
+    if (auto* installed = _installedAddons.get();
+        installed && installed->StateOf(*addon) == catalog::InstallState::UpdateAvailable)
+        fileLoader->SetIsOverwriteFile(true);
+    InstallAsync(engine::Ref<AddonInstallerPage>(this), _loadingBar, _toast, _installedAddons, addon,
+                 std::move(fileLoader), _cancellationTokenSource.get_token())
         .Forget();
 }
 
 // Static, holding the page and the bar only weakly: both may be destroyed while it runs.
 engine::Task<> AddonInstallerPage::InstallAsync(engine::Ref<AddonInstallerPage> page, engine::Ref<app::LoadingBar> bar,
-                                                engine::Ref<app::Toast> toast, std::unique_ptr<FileLoader> fileLoader,
-                                                std::stop_token token) {
+                                                engine::Ref<app::Toast> toast,
+                                                engine::Ref<catalog::InstalledAddons> installed,
+                                                std::shared_ptr<const catalog::AddonData> addon,
+                                                std::unique_ptr<FileLoader> fileLoader, std::stop_token token) {
     const LoadResult loadResult = co_await fileLoader->Load(token);
+    // Recorded as soon as the file is in place, whether or not the page is still there to show it.
+    if (loadResult == LoadResult::Success) {
+        if (auto* record = installed.get()) {
+            try {
+                record->RecordInstalled(*addon);
+            } catch (const std::exception& e) {
+                // The file is in place and opens; only its mark in the list is missing.
+                if (auto* p = page.get())
+                    p->scene().log().Error(std::string("the installed file was not recorded: ") + e.what());
+            }
+        }
+    }
     // Nothing but the end of the scene (quitting) cancels the load: that is no failure, and
     // nothing is left to show it on.
     if (loadResult == LoadResult::Cancel) co_return;

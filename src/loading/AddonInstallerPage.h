@@ -13,6 +13,10 @@
 // engine::Logger and platform::Analytics there, and platform::WebRequestOptions when one is bound
 // (the transport settings of the platform).
 //
+// With catalog::InstalledAddons bound, an installed file is recorded there, and an add-on whose
+// catalog offers another version of its file (an update) has its stored file replaced by the same
+// load rather than kept.
+//
 // Threading: main thread only.
 #include <memory>
 #include <stop_token>
@@ -37,6 +41,11 @@ class LoadingBar;
 class Toast;
 }  // namespace app
 
+namespace catalog {
+class InstalledAddons;
+struct AddonData;
+}  // namespace catalog
+
 namespace loading {
 
 class AddonInstallerErrorState;
@@ -58,8 +67,9 @@ public:
 private:
     void Install();
     static engine::Task<> InstallAsync(engine::Ref<AddonInstallerPage> page, engine::Ref<app::LoadingBar> bar,
-                                       engine::Ref<app::Toast> toast, std::unique_ptr<FileLoader> fileLoader,
-                                       std::stop_token token);
+                                       engine::Ref<app::Toast> toast, engine::Ref<catalog::InstalledAddons> installed,
+                                       std::shared_ptr<const catalog::AddonData> addon,
+                                       std::unique_ptr<FileLoader> fileLoader, std::stop_token token);
     void CompleteInstall();
     // The failed-install look: the error state with the notice `noticeKey`, and the way back to
     // the menu.
@@ -73,6 +83,7 @@ private:
     engine::Logger* _log = nullptr;
     platform::Analytics* _analytics = nullptr;
     engine::Ref<app::Toast> _toast;  // tells the user why an install failed, when the scene has one
+    engine::Ref<catalog::InstalledAddons> _installedAddons;  // when the scene keeps the record
     platform::WebRequestOptions _requestOptions;
 };
 

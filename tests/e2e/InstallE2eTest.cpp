@@ -38,26 +38,7 @@ void WalkToInstaller(AppProcess& app, std::size_t index) {
     app.Tap("ConfirmButton");
     app.Settle();
     ASSERT_EQ(app.Page(), "AddonInfo");
-    app.Tap("MoreInfoButton");
-    app.Settle();
-    app.Tap("InstallButton");
-    app.Settle();
-    app.Tap("ConfirmButton");
-    app.Settle();
-    ASSERT_EQ(app.Page(), "AddonInstaller");
-}
-
-// Runs until the installer shows `name` (its installed or error look), closing ads on the way.
-// The copy runs on a worker thread in real time while the app's clock only moves when told, so
-// the limit is one of real time.
-bool WaitForLook(AppProcess& app, const std::string& name) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Found(app, name)) return true;
-        app.DismissAds();
-        app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
-    }
-    return Found(app, name);
+    FromInfoToInstaller(app);
 }
 
 TEST(InstallE2e, TheChosenAddonArrivesByteForByteAndCanBeOpened) {

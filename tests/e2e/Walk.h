@@ -92,4 +92,29 @@ inline void Choose(AppProcess& app, std::size_t index) {
     FAIL() << "entry " << index << " never scrolled into view";
 }
 
+// From the info page to the installer page of the chosen add-on, the way a user goes.
+inline void FromInfoToInstaller(AppProcess& app) {
+    app.Tap("MoreInfoButton");
+    app.Settle();
+    app.Tap("InstallButton");
+    app.Settle();
+    app.Tap("ConfirmButton");
+    app.Settle();
+    ASSERT_EQ(app.Page(), "AddonInstaller");
+}
+
+// Runs until the page shows `name` (the installer's installed or error look), closing ads on the
+// way. The copy runs on a worker thread in real time while the app's clock only moves when told,
+// so the limit is one of real time.
+inline bool WaitForLook(AppProcess& app, const std::string& name) {
+    const auto found = [&] { return Find(app, name)["found"].get<bool>(); };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (found()) return true;
+        app.DismissAds();
+        app.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+    }
+    return found();
+}
+
 }  // namespace testing_support
