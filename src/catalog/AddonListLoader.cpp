@@ -6,6 +6,7 @@
 #include "ads/native/NativeComponentsContainer.h"
 #include "app/PageAnimator.h"
 #include "catalog/AddonDataView.h"
+#include "catalog/CatalogUpdates.h"
 #include "catalog/NativeAdSpawnerOnAddonsList.h"
 #include "engine/DiContainer.h"
 #include "engine/Errors.h"
@@ -33,6 +34,9 @@ AddonListLoader::AddonListLoader() {
 
 void AddonListLoader::Construct(engine::DiContainer& container) {
     _diContainer = &container;
+    // A catalog synced while the app ran takes the old one's place now, as the page opens, and
+    // never while its entries are on screen.
+    if (container.HasBinding<CatalogUpdates>()) container.Resolve<CatalogUpdates>().ApplyPending();
     if (!_addonsData) _addonsData = &container.Resolve<AddonDataList>();
 }
 

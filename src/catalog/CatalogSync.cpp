@@ -264,7 +264,13 @@ struct CatalogSync::Impl {
     const CatalogOrigin& origin;
     const fs::path& store;
     platform::CurlMulti& multi;
+    const std::atomic<bool>* stopRequested;
     CatalogSyncOutcome outcome;
+
+    void Start(platform::CurlGet get) {
+        if (stopRequested && stopRequested->load()) Fail("the app is quitting");
+        multi.Start(std::move(get));
+    }
 
     struct Answer {
         long status = 0;
@@ -308,7 +314,7 @@ struct CatalogSync::Impl {
             wait->finished = true;
             wait->done.notify_all();
         };
-        multi.Start(std::move(get));
+        Start(std::move(get));
         std::unique_lock lock(wait->mutex);
         wait->done.wait(lock, [&] { return wait->finished; });
         if (wait->tooLarge)
@@ -369,7 +375,9 @@ struct CatalogSync::Impl {
             transfers.push_back(std::move(t));
         }
         shared->left = transfers.size();
+        std::size_t started = 0;
         for (auto& owned : transfers) {
+            if (stopRequested && stopRequested->load()) break;
             Transfer* t = owned.get();
             platform::CurlGet get;
             get.url = BlobUrl(origin.url, t->ref.sha256);
@@ -402,11 +410,15 @@ struct CatalogSync::Impl {
                 shared->changed.notify_all();
             };
             multi.Start(std::move(get));
+            ++started;
         }
         {
             std::unique_lock lock(shared->mutex);
+            shared->left -= transfers.size() - started;
             shared->changed.wait(lock, [&] { return shared->left == 0; });
         }
+        for (std::size_t i = started; i < transfers.size(); ++i)
+            transfers[i]->problem = "was not fetched: the app is quitting";
         std::string firstProblem;
         for (auto& t : transfers) {
             std::string problem = t->problem;
@@ -565,13 +577,14 @@ struct CatalogSync::Impl {
     }
 };
 
-CatalogSync::CatalogSync(CatalogOrigin origin, std::filesystem::path storeDir, platform::CurlMulti& multi)
-    : origin_(std::move(origin)), storeDir_(std::move(storeDir)), multi_(multi) {
+CatalogSync::CatalogSync(CatalogOrigin origin, std::filesystem::path storeDir, platform::CurlMulti& multi,
+                         const std::atomic<bool>* stopRequested)
+    : origin_(std::move(origin)), storeDir_(std::move(storeDir)), multi_(multi), stopRequested_(stopRequested) {
     while (!origin_.url.empty() && origin_.url.back() == '/') origin_.url.pop_back();
 }
 
 CatalogSyncOutcome CatalogSync::Run() {
-    Impl impl{origin_, storeDir_, multi_, {}};
+    Impl impl{origin_, storeDir_, multi_, stopRequested_, {}};
     try {
         impl.Run();
     } catch (const std::exception& e) {

@@ -25,6 +25,7 @@
 // 2. The sync shares only the CurlMulti (thread-safe) with other threads; everything else it
 //    touches is its own or on disk.
 // 3. It returns its outcome to the caller's thread; CatalogSyncWork hands it to the main thread.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -61,7 +62,10 @@ public:
     static constexpr std::uint64_t kIndexLimit = 64ull << 20;
     static constexpr std::uint64_t kFileLimit = 64ull << 20;
 
-    CatalogSync(CatalogOrigin origin, std::filesystem::path storeDir, platform::CurlMulti& multi);
+    // `stopRequested`, when given, is checked before each transfer starts: set it, then cancel the
+    // multi handle's transfers, and Run ends soon with a failure.
+    CatalogSync(CatalogOrigin origin, std::filesystem::path storeDir, platform::CurlMulti& multi,
+                const std::atomic<bool>* stopRequested = nullptr);
 
     CatalogSyncOutcome Run();
 
@@ -77,6 +81,7 @@ private:
     CatalogOrigin origin_;
     std::filesystem::path storeDir_;
     platform::CurlMulti& multi_;
+    const std::atomic<bool>* stopRequested_;
 };
 
 }  // namespace catalog

@@ -9,6 +9,7 @@
 #include "app/Toast.h"
 #include "catalog/AddonDataList.h"
 #include "catalog/InstalledAddons.h"
+#include "catalog/CatalogUpdates.h"
 #include "content/PageTemplates.h"
 #include "content/Palette.h"
 #include "content/PopUps.h"
@@ -67,6 +68,7 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     container.BindInstance<engine::Logger>(services.log);
     container.BindInstance<platform::AppFolders>(services.folders);
     container.BindInstance<catalog::AddonDataList>(services.catalog);
+    if (services.catalogUpdates) container.BindInstance<catalog::CatalogUpdates>(*services.catalogUpdates);
     container.BindInstance<app::StartUpWork>(services.startUpWork);
     container.BindInstance<platform::ShareSheet>(services.shareSheet);
     container.BindInstance<platform::AppControl>(services.app);

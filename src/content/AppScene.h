@@ -34,6 +34,10 @@ namespace platform::sim {
 class AdSimulation;
 }
 
+namespace catalog {
+class CatalogUpdates;
+}
+
 namespace content {
 
 // The platform services the app's components may resolve from the scene's container.
@@ -53,6 +57,8 @@ struct AppServices {
     platform::ShareSheet& shareSheet;
     platform::AppControl& app;
     platform::StoreSettings& store;
+    // With a catalog origin: where a catalog synced while the app runs waits for the list page.
+    catalog::CatalogUpdates* catalogUpdates = nullptr;
 };
 
 // Throws ArgumentError naming the file when an asset the scene needs is missing or malformed.

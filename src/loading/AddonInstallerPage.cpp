@@ -2,6 +2,8 @@
 
 #include "app/LoadingBar.h"
 #include "app/Toast.h"
+#include "catalog/AddonDataList.h"
+#include "catalog/CatalogSync.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "catalog/InstalledAddons.h"
@@ -31,6 +33,7 @@ void AddonInstallerPage::Construct(engine::DiContainer& container) {
     if (container.HasBinding<app::Toast>()) _toast = &container.Resolve<app::Toast>();
     if (container.HasBinding<catalog::InstalledAddons>())
         _installedAddons = &container.Resolve<catalog::InstalledAddons>();
+    if (container.HasBinding<catalog::AddonDataList>()) _catalog = &container.Resolve<catalog::AddonDataList>();
     if (container.HasBinding<platform::WebRequestOptions>())
         _requestOptions = container.Resolve<platform::WebRequestOptions>();
 }
@@ -56,7 +59,13 @@ void AddonInstallerPage::Install() {
     if (!_folders || !_log || !_analytics)
         throw engine::NullReferenceError("AddonInstallerPage was not made through the DI container");
     LoaderServices services{scene().scheduler(), *_log, *_analytics, _requestOptions};
-    auto fileLoader = std::make_unique<FileLoader>(addon->FileKey, LoaderFolders::From(*_folders), std::move(services));
+    // An add-on of a synced catalog comes from its origin, by the hash of its file.
+    std::optional<OriginFile> origin;
+    if (!addon->Sha256.empty() && _catalog && !_catalog->OriginUrl.empty())
+        origin =
+            OriginFile{catalog::CatalogSync::BlobUrl(_catalog->OriginUrl, addon->Sha256), addon->Sha256, addon->Size};
+    auto fileLoader = std::make_unique<FileLoader>(addon->FileKey, LoaderFolders::From(*_folders), std::move(services),
+                                                   std::move(origin));
     // An update replaces the stored file; otherwise a file already in storage is taken as it is.
     if (auto* installed = _installedAddons.get();
         installed && installed->StateOf(*addon) == catalog::InstallState::UpdateAvailable)

@@ -44,6 +44,7 @@ class Toast;
 namespace catalog {
 class InstalledAddons;
 struct AddonData;
+struct AddonDataList;
 }  // namespace catalog
 
 namespace loading {
@@ -85,6 +86,8 @@ private:
     engine::Ref<app::Toast> _toast;  // tells the user why an install failed, when the scene has one
     engine::Ref<catalog::InstalledAddons> _installedAddons;  // when the scene keeps the record
     platform::WebRequestOptions _requestOptions;
+    // The scene's catalog: a synced one names the origin its add-on files come from.
+    const catalog::AddonDataList* _catalog = nullptr;
 };
 
 }  // namespace loading

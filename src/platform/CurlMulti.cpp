@@ -79,6 +79,7 @@ struct CurlMulti::State {
     // Under mutex: what callers asked for since the worker last looked.
     std::deque<std::unique_ptr<Running>> queued;
     std::vector<TransferId> cancels;
+    bool cancelAll = false;
     bool stopping = false;
     TransferId nextId = 1;
     // Worker only.
@@ -162,7 +163,7 @@ void CurlMulti::State::Run() {
             std::lock_guard lock(mutex);
             fresh.swap(queued);
             toCancel.swap(cancels);
-            stop = stopping;
+            stop = stopping || std::exchange(cancelAll, false);
         }
         for (auto& transfer : fresh) waiting.push_back(std::move(transfer));
         if (stop) {
@@ -194,7 +195,11 @@ void CurlMulti::State::Run() {
                 ++it;
             }
         }
-        if (stop) return;
+        if (stop) {
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+            continue;
+        }
         while (!waiting.empty() && static_cast<long>(running.size()) < options.maxTransfers) {
             auto next = std::move(waiting.front());
             waiting.pop_front();
@@ -256,6 +261,14 @@ CurlMulti::TransferId CurlMulti::Start(CurlGet get) {
     }
     curl_multi_wakeup(state_->multi);
     return id;
+}
+
+void CurlMulti::CancelAll() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->cancelAll = true;
+    }
+    curl_multi_wakeup(state_->multi);
 }
 
 void CurlMulti::Cancel(TransferId id) {

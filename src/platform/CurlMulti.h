@@ -75,6 +75,8 @@ public:
     // Stops a transfer that has not ended; its onDone then reports kAborted. An ended or unknown
     // one is left alone.
     void Cancel(TransferId id);
+    // Stops every transfer queued or running now (quitting while a sync waits on a slow origin).
+    void CancelAll();
 
 private:
     struct State;

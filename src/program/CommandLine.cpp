@@ -5,6 +5,7 @@
 #include <iostream>
 #include <regex>
 
+#include "catalog/CatalogOriginSettings.h"
 #include "content/DrivingScene.h"
 #include "platform/DevicePresets.h"
 #include "platform/Localization.h"
@@ -49,6 +50,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--device", o.device, "screen preset, headless only: " + platform::DevicePresetNames());
     cli.add_option("--window", o.window, "window size WxH in pixels");
     cli.add_option("--frames", o.frames, "headless without automation: frames to run before exiting");
+    cli.add_option("--catalog-url", o.catalogUrl, "keep the catalog in sync with this origin (http:// or https://)");
+    cli.add_option("--catalog-key", o.catalogKeys, "a minisign public key file to trust for the origin (repeatable)");
     cli.set_version_flag("--version", std::string("addon-catalog ") + ADDON_VERSION);
     auto usage = [&exitCode](const std::string& why) {
         std::cerr << "addon-catalog: " << why << std::endl;
@@ -91,6 +94,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
             known = known || locale.code == *o.locale;
         }
         if (!known) return usage("unknown locale '" + *o.locale + "'; known: " + codes);
+    }
+    if (o.catalogUrl)
+        if (auto problem = catalog::OriginUrlProblem(*o.catalogUrl))
+            return usage("--catalog-url '" + *o.catalogUrl + "' " + *problem);
+    for (const auto& key : o.catalogKeys) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(key, ec)) return usage("--catalog-key '" + key + "' is not a file");
     }
     return o;
 }

@@ -3,6 +3,7 @@
 // or value ends the program with kUsageStatus and one line "addon-catalog: <what is wrong>".
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ScreenInfo.h"
 #include "engine/render/WindowLayout.h"
@@ -28,6 +29,10 @@ struct Options {
     std::string device = "phone";
     std::string window;
     int frames = 300;
+    // The catalog origin to keep in sync with (else the one in assets/settings/catalog_origin.json)
+    // and minisign public key files to trust beside the two in that file.
+    std::optional<std::string> catalogUrl;
+    std::vector<std::string> catalogKeys;
 };
 
 // "540x960", each side from 100 to 10000, and nothing else.

@@ -9,7 +9,10 @@
 
 #include "app/Automation.h"
 #include "app/PageOpener.h"
+#include "catalog/CatalogOriginSettings.h"
 #include "catalog/CatalogReading.h"
+#include "catalog/CatalogSyncWork.h"
+#include "catalog/CatalogUpdates.h"
 #include "content/AppScene.h"
 #include "content/DrivingScene.h"
 #include "content/PopUps.h"
@@ -238,8 +241,25 @@ int Run(Options o, platform::DebugLog& log) {
     // Read while the start pages show; the start-loading page holds until it is in place. Headless
     // runs take it when the page asks, so the frames are the same however fast the worker is.
     catalog::AddonDataList addons;
-    catalog::CatalogReading catalogReading(services.folders.assetDir(), log, addons,
+    // With a catalog origin, the last good copy of it is read instead of the bundled catalog,
+    // and a sync of it runs beside the app; a new copy waits for the next opening of the list.
+    const auto origin = catalog::LoadCatalogOrigin(services.folders.assetDir() / "settings" / "catalog_origin.json",
+                                                   o.catalogUrl, o.catalogKeys);
+    const auto originStore = services.folders.dataDir() / "origin";
+    const auto synced = origin ? catalog::CatalogSync::CurrentGeneration(originStore) : std::nullopt;
+    if (origin)
+        log.Info(
+            "Catalog origin " + origin->url + ": " +
+            (synced ? "reading the last good copy " + synced->string() : "no copy yet, reading the bundled catalog"));
+    catalog::CatalogReading catalogReading(synced.value_or(services.folders.assetDir()), log, addons,
                                            o.headless ? nullptr : &loop.mainThread());
+    catalog::CatalogUpdates catalogUpdates(addons);
+    std::optional<platform::CurlMulti> originTransfers;
+    std::optional<catalog::CatalogSyncWork> catalogSync;
+    if (origin) {
+        originTransfers.emplace();
+        catalogSync.emplace(*origin, originStore, *originTransfers, log, catalogUpdates, loop.mainThread());
+    }
     platform::android::RegisterDesktopClasses(platform::android::ClassRegistry::Shared());
     content::AppServices appServices{services.localization,
                                      services.preferences,
@@ -255,7 +275,8 @@ int Run(Options o, platform::DebugLog& log) {
                                      shell.links,
                                      shell.shareSheet,
                                      shell.app,
-                                     services.store};
+                                     services.store,
+                                     origin ? &catalogUpdates : nullptr};
     loop.RegisterScene(
         "catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, appServices); });
     const content::DrivingServices driving{*shell.audio, services.folders.assetDir(), services.random, log};

@@ -60,6 +60,26 @@ TEST_P(ListShapeTest, AdsFollowTheFirstAndEveryThirdEntryAfterIt) {
     EXPECT_EQ(f.h().log().Count("exception"), 0u) << f.h().log().Dump();
 }
 
+// A catalog synced while the list is open changes nothing under the user's finger; it is what the
+// list shows the next time it opens.
+TEST(AddonListUpdateTest, ASyncedCatalogIsShownAtTheNextOpeningOfTheList) {
+    CatalogPagesFixture f({.addons = Addons(3)});
+    f.OpenAndSettle(Page::Addons);
+    AddonDataList synced;
+    synced.Addons.push_back(MakeAddon({"tractor"}));
+    f.updates().Offer(std::move(synced));
+    f.h().Seconds(1);
+    EXPECT_EQ(f.All("AddonNameText").size(), 3u);
+    EXPECT_EQ(f.addons().Addons.size(), 3u);
+    f.OpenAndSettle(Page::StartMenu);
+    EXPECT_TRUE(f.updates().hasPending());
+    f.OpenAndSettle(Page::Addons);
+    const auto names = f.All("AddonNameText");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0]->GetComponent<engine::ui::Text>()->text(), DisplayName("tractor"));
+    EXPECT_FALSE(f.updates().hasPending());
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, ListShapeTest,
                          ::testing::Values(ShapeCase{0, ""}, ShapeCase{1, "EA"}, ShapeCase{3, "EAEE"},
                                            ShapeCase{4, "EAEEEA"}, ShapeCase{7, "EAEEEAEEEA"},

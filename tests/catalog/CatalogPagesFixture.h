@@ -13,6 +13,7 @@
 
 #include "ads/AdsController.h"
 #include "catalog/AddonDataList.h"
+#include "catalog/CatalogUpdates.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/Fakes.h"
 #include "content/CatalogPages.h"
@@ -77,6 +78,8 @@ public:
     app::PageOpener& opener() { return *harness_.scene().FindComponent<app::PageOpener>(); }
     platform::Localization& localization() { return localization_; }
     AddonDataList& addons() { return catalog_; }
+    // Where a catalog synced while the app runs waits for the list page.
+    CatalogUpdates& updates() { return updates_; }
 
     // Opens a page and lets its slide end.
     void OpenAndSettle(app::Page page) {
@@ -133,6 +136,7 @@ private:
         di.BindInstance<platform::Reachability>(reachability_);
         di.BindInstance<platform::Localization>(localization_);
         di.BindInstance<AddonDataList>(catalog_);
+        di.BindInstance<CatalogUpdates>(updates_);
 
         using app::Page;
         std::vector<app::PagePrefabMapping> rows = {
@@ -162,6 +166,7 @@ private:
     testing_support::RecordingLogger stringsLog_;
     platform::Localization localization_;
     AddonDataList catalog_;
+    CatalogUpdates updates_{catalog_};
     testing_support::FakeReachability reachability_;
     testing_support::Harness harness_;
 };

@@ -30,17 +30,6 @@ std::string Bytes(const fs::path& file) {
 
 bool Found(AppProcess& app, const std::string& name) { return Find(app, name)["found"].get<bool>(); }
 
-// From the list to the installer page of entry `index`, the way a user goes.
-void WalkToInstaller(AppProcess& app, std::size_t index) {
-    OpenList(app);
-    Choose(app, index);
-    app.Settle();
-    app.Tap("ConfirmButton");
-    app.Settle();
-    ASSERT_EQ(app.Page(), "AddonInfo");
-    FromInfoToInstaller(app);
-}
-
 TEST(InstallE2e, TheChosenAddonArrivesByteForByteAndCanBeOpened) {
     AppProcess app;
     WalkToInstaller(app, 1);  // the bus

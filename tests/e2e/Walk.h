@@ -103,6 +103,17 @@ inline void FromInfoToInstaller(AppProcess& app) {
     ASSERT_EQ(app.Page(), "AddonInstaller");
 }
 
+// From the list to the installer page of entry `index`, the way a user goes.
+inline void WalkToInstaller(AppProcess& app, std::size_t index) {
+    OpenList(app);
+    Choose(app, index);
+    app.Settle();
+    app.Tap("ConfirmButton");
+    app.Settle();
+    ASSERT_EQ(app.Page(), "AddonInfo");
+    FromInfoToInstaller(app);
+}
+
 // Runs until the page shows `name` (the installer's installed or error look), closing ads on the
 // way. The copy runs on a worker thread in real time while the app's clock only moves when told,
 // so the limit is one of real time.
