@@ -8,6 +8,7 @@
 #include "catalog/AddonInfoLoader.h"
 #include "catalog/AddonInfoPage.h"
 #include "catalog/AddonListLoader.h"
+#include "catalog/AddonListSearch.h"
 #include "catalog/AddonMoreInfoPage.h"
 #include "catalog/AddonRemoveButton.h"
 #include "catalog/ChoosenAddonPopUpView.h"
@@ -26,6 +27,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "platform/Localization.h"
 
@@ -99,6 +102,79 @@ PopUp BuildPopUp(SceneObject& root, const std::string& questionName, const std::
         AddButton(card, "CloseButton", closeLabel, {0.5f, 0}, {0, 80}, {760, 110}, {.color = palette::kBackground});
     AddPopUpFades(root, close);
     return {question, confirm};
+}
+
+// The search of the add-on list: "SearchButton" at the right of the header, and under the header
+// the panel it opens ("SearchField": the text, "SearchClearButton", and the "VersionFilter" row of
+// toggles), which pushes the list down while open; "NoAddonMatchesText" over the empty list.
+void AddSearch(SceneObject& page, SceneObject& header, catalog::AddonListLoader& list, platform::Localization& loc) {
+    constexpr float kFieldHeight = 130, kRowHeight = 100, kPanelHeight = kFieldHeight + kRowHeight + 3 * 24;
+    const float size = 140;
+    auto& open = AddButton(header, "SearchButton", "", {1, 0.5f}, {-kMargin - size / 2, 0}, {size, size},
+                           {.color = palette::kSecondaryButton});
+    AddIcon(open, "SearchIcon", Icon::Search, kMiddle, size * 0.5f, palette::kText);
+
+    auto& panel = AddPanel(page, "SearchField", {0, 1}, {1, 1}, palette::kBackground);
+    panel.rectTransform()->SetSizeDelta({0, kPanelHeight});
+    panel.rectTransform()->SetAnchoredPosition({0, -kHeaderHeight - kPanelHeight / 2});
+    auto& box = AddCard(panel, "SearchFieldBox", {kCardWidth, kFieldHeight}, palette::kSurface, 30);
+    box.rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    box.rectTransform()->SetAnchoredPosition({0, -24 - kFieldHeight / 2});
+    AddIcon(box, "SearchFieldIcon", Icon::Search, {0, 0.5f}, 60, palette::kTextMuted);
+    box.FindChild("SearchFieldIcon")->rectTransform()->SetAnchoredPosition({30 + 30, 0});
+    auto& text = AddRect(box, "SearchFieldText", {0, 0}, {1, 1}, {120, 0}, {-150, 0});
+    auto& fieldText = text.AddComponent<engine::ui::Text>();
+    fieldText.SetFontSize(kBodyFont + 4);
+    fieldText.SetAlignment(TextAlign::MiddleLeft);
+    fieldText.SetWrap(false);
+    fieldText.SetShrinkToFit(true);
+    auto& clear = AddButton(box, "SearchClearButton", "\u00D7", {1, 0.5f}, {-75, 0}, {110, 110},
+                            {.color = palette::kSecondaryButton, .fontSize = 56});
+
+    // The versions, in a row that scrolls sideways when it is wider than the page.
+    auto& row = AddRect(panel, "VersionFilterView", {0, 1}, {1, 1}, {kMargin, -48 - kFieldHeight - kRowHeight},
+                        {-kMargin, -48 - kFieldHeight});
+    row.AddComponent<engine::ui::Image>().color = {0, 0, 0, 0};
+    row.AddComponent<engine::ui::Mask>().showMaskGraphic = false;
+    auto& rowScroll = row.AddComponent<engine::ui::ScrollRect>();
+    rowScroll.vertical = false;
+    auto& versions = AddRect(row, "VersionFilter", {0, 0}, {0, 1});
+    versions.rectTransform()->SetPivot({0, 0.5f});
+    auto& versionsLayout = versions.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    versionsLayout.SetSpacing(20);
+    versionsLayout.SetChildControlHeight(true);
+    versionsLayout.SetChildForceExpandHeight(true);
+    versions.AddComponent<engine::ui::ContentSizeFitter>().SetHorizontalFit(engine::ui::FitMode::PreferredSize);
+    rowScroll.content = versions.rectTransform();
+
+    auto& none = AddText(page, "NoAddonMatchesText", Ui(loc, "NoAddonMatches"),
+                         {.size = kNameFont, .color = palette::kTextMuted}, {0, 0.5f}, {1, 0.5f});
+    none.rectTransform()->SetSizeDelta({-2 * kMargin, 200});
+
+    auto& search = page.AddComponent<catalog::AddonListSearch>();
+    search._searchButton = ButtonOf(open);
+    search._searchField = panel;
+    search._searchFieldText = fieldText;
+    search._searchClearButton = ButtonOf(clear);
+    search._versionFilter = versions;
+    search._versionTogglePrefab = {"VersionToggle", [](SceneObject& toggle) {
+                                       auto& rt = toggle.AddComponent<engine::RectTransform>();
+                                       rt.SetSizeDelta({230, kRowHeight});
+                                       toggle.AddComponent<engine::ui::Image>().color = palette::kSecondaryButton;
+                                       toggle.AddComponent<engine::ui::Button>();
+                                       auto& label = AddText(toggle, "VersionToggleLabel", "",
+                                                             {.size = 34, .color = palette::kText, .bold = true});
+                                       label.GetComponent<engine::ui::Text>()->SetShrinkToFit(true);
+                                       label.rectTransform()->SetSizeDelta({-20, 0});
+                                   }};
+    search._noMatchesText = none;
+    search._addonList = list;
+    search._listViewport = list.sceneObject().parent()->rectTransform();
+    search._panelHeight = kPanelHeight;
+    search._textColor = palette::kText;
+    search._hintColor = palette::kTextMuted;
+    search._toggleColor = palette::kSecondaryButton;
+    search._chosenColor = palette::kPrimary;
 }
 
 }  // namespace
@@ -270,7 +346,7 @@ engine::Template ContinueToInstallPopUpTemplate(platform::Localization& loc) {
 engine::Template AddonsPageTemplate(platform::Localization& loc) {
     return {"AddonsPage", [&loc](SceneObject& root) {
                 MakePageRoot(root);
-                AddPageHeader(root, Ui(loc, "AddonsTitle"), Page::StartMenu);
+                auto& header = *AddPageHeader(root, Ui(loc, "AddonsTitle"), Page::StartMenu).parent();
                 auto& list = AddVerticalScroll(root, "AddonsScrollView", kBannerRoom, 30);
                 list.SetName("AddonsList");
                 list.AddComponent<catalog::NativeAdSpawnerOnAddonsList>()._nativeAdPrefab = NativeAdTemplate();
@@ -278,6 +354,7 @@ engine::Template AddonsPageTemplate(platform::Localization& loc) {
                 loader._addonViewPrefab = AddonEntryTemplate(loc);
                 loader._choosenAddonPopUp = ChoosenAddonPopUpTemplate(loc);
                 loader._popUpParent = root;
+                AddSearch(root, header, loader, loc);
             }};
 }
 

@@ -205,6 +205,10 @@ std::shared_ptr<engine::Texture> PaintIcon(Icon icon) {
             c.Arc({0.5f, 0.55f}, 0.32f, w, -50, 230);
             c.Segment({0.5f, 0.12f}, {0.5f, 0.5f}, w);
             return c.ToTexture("icon-exit");
+        case Icon::Search:
+            c.Arc({0.42f, 0.42f}, 0.26f, w);
+            c.Segment({0.61f, 0.61f}, {0.86f, 0.86f}, w * 1.3f);
+            return c.ToTexture("icon-search");
     }
     return c.ToTexture("icon");
 }

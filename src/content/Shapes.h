@@ -23,6 +23,7 @@ enum class Icon {
     Sound,
     Globe,
     Exit,
+    Search,
 };
 
 engine::Sprite IconSprite(Icon icon);
