@@ -86,6 +86,8 @@ public:
     void ResumeReady();
     void Shutdown();
     std::size_t pendingCount() const { return waiters_.size(); }
+    // The real clock that DelayRealtime waits on.
+    const Clock& clock() const { return clock_; }
 
 private:
     friend class NextFrameAwaitable;

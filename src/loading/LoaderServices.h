@@ -2,8 +2,10 @@
 // What the loaders need of the app around them. The composition root makes one and hands it to
 // every loader it builds; the loaders keep references, so the services must outlive them.
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "loading/TransferProgress.h"
 #include "platform/WebRequest.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ class AppFolders;
 
 namespace loading {
 
+class MirrorHealth;
+
 struct LoaderServices {
     // The scene's scheduler: loads wait for frames and pauses on it.
     engine::Scheduler& scheduler;
@@ -24,6 +28,11 @@ struct LoaderServices {
     platform::Analytics& analytics;
     // Transport settings of the platform (a proxy, say); the loaders add none of their own.
     platform::WebRequestOptions requestOptions = {};
+    // Which mirrors of a remote origin failed lately; none: they are tried in the catalog's order.
+    MirrorHealth* mirrors = nullptr;
+    // Where a load from a remote origin tells how far it is, for the installer's readout; none:
+    // it tells nobody.
+    std::shared_ptr<TransferProgress> progress = {};
 };
 
 // Where add-on files come from and where they are stored.

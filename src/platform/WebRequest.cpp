@@ -3,20 +3,26 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "platform/CurlErrors.h"
 #include "platform/FileErrors.h"
 #include "platform/LocalFileCopy.h"
+#include "platform/Sha256.h"
 
 namespace platform {
 namespace {
@@ -68,6 +74,8 @@ struct WebRequest::Shared {
     long responseCode = 0;
     std::string error;
     int writeError = 0;
+    // Set by the worker before it raises `done`, read after (the mutex orders them).
+    WebRequestAnswer answer;
 
     // The first outcome stands: a worker that ends after a bounded stop gave up on it does not
     // change what the request reported.
@@ -80,58 +88,163 @@ struct WebRequest::Shared {
 struct WebRequest::Transfer {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
+    curl_slist* headers = nullptr;
     int fd = -1;
     int writeErrno = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string serverReason;
     Shared* shared = nullptr;
 
+    // What the answer said (of the last answer, after redirects).
+    std::string etag;
+    std::string retryAfter;
+    std::string contentRange;
+    // Bytes in the download file, and their hash when one is asked for.
+    std::uint64_t fileBytes = 0;
+    std::optional<Sha256> hash;
+    // The first piece of the body decides what happens to the file (see Resume).
+    bool bodyStarted = false;
+    bool discardBody = false;
+    bool exceededMaxBytes = false;
+    // A failure of the body's own checks, which stops the transfer with this text.
+    std::string bodyFailure;
+    // The stall watch: bytes received at moments of the last lowSpeedTime, oldest first.
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::uint64_t>> speedSamples;
+    bool stalled = false;
+
+    // True once the last lowSpeedTime brought fewer than lowSpeedBytes a second. libcurl's own
+    // low-speed limit judges a speed averaged over several seconds, which after a fast start sees
+    // a stall only seconds late; this looks at the bytes of the window itself.
+    bool Stalled(std::uint64_t bytes) {
+        const auto& options = shared->options;
+        if (options.lowSpeedBytes <= 0 || options.lowSpeedTime.count() <= 0) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (speedSamples.empty() || now - speedSamples.back().first >= std::chrono::milliseconds(200))
+            speedSamples.emplace_back(now, bytes);
+        const auto windowStart = now - options.lowSpeedTime;
+        while (speedSamples.size() > 1 && speedSamples[1].first <= windowStart) speedSamples.pop_front();
+        if (speedSamples.front().first > windowStart) return false;  // not a whole window yet
+        const auto wanted = static_cast<std::uint64_t>(options.lowSpeedBytes) *
+                            static_cast<std::uint64_t>(options.lowSpeedTime.count());
+        return bytes - speedSamples.front().second < wanted;
+    }
+
     ~Transfer() {
         if (multi && easy) curl_multi_remove_handle(multi, easy);
         if (easy) curl_easy_cleanup(easy);
         if (multi) curl_multi_cleanup(multi);
+        if (headers) curl_slist_free_all(headers);
         if (fd >= 0) ::close(fd);
+    }
+
+    bool WriteAll(const char* data, size_t bytes) {
+        size_t written = 0;
+        while (written < bytes) {
+            const ssize_t n = ::write(fd, data + written, bytes - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                writeErrno = errno;
+                return false;
+            }
+            written += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // The start of the body: a resumed request appends only a 206 that continues where the file
+    // ends, starts over on a 200, and writes nothing of any other answer.
+    bool StartBody() {
+        bodyStarted = true;
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        const auto& resume = shared->options.resume;
+        if (code == 206 && resume) {
+            const std::uint64_t start = RangeStart(contentRange);
+            if (start != fileBytes) {
+                bodyFailure = fmt::format("The server resumed at byte {} instead of byte {}", start, fileBytes);
+                return false;
+            }
+            return true;
+        }
+        if (code != 200) {
+            discardBody = true;
+            return true;
+        }
+        if (fileBytes > 0) {
+            if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+                writeErrno = errno;
+                return false;
+            }
+            fileBytes = 0;
+            if (hash) hash.emplace();
+        }
+        return true;
+    }
+
+    // "bytes 100-199/200" gives 100; anything else gives a value no file ends at.
+    static std::uint64_t RangeStart(std::string_view range) {
+        if (!range.starts_with("bytes ")) return UINT64_MAX;
+        range.remove_prefix(6);
+        std::uint64_t start = 0;
+        const auto [end, error] = std::from_chars(range.data(), range.data() + range.size(), start);
+        if (error != std::errc() || end == range.data() + range.size() || *end != '-') return UINT64_MAX;
+        return start;
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto& t = *static_cast<Transfer*>(self);
         const size_t bytes = size * count;
         if (t.shared->abortRequested.load(std::memory_order_relaxed)) return 0;
-        size_t written = 0;
-        while (written < bytes) {
-            const ssize_t n = ::write(t.fd, data + written, bytes - written);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                t.writeErrno = errno;
-                return 0;
-            }
-            written += static_cast<size_t>(n);
+        if (!t.bodyStarted && !t.StartBody()) return 0;
+        if (t.discardBody) return bytes;
+        const std::uint64_t cap = t.shared->options.maxFileBytes;
+        if (cap != 0 && t.fileBytes + bytes > cap) {
+            t.exceededMaxBytes = true;
+            t.bodyFailure = fmt::format("The file is larger than the {} bytes expected", cap);
+            return 0;
         }
+        if (!t.WriteAll(data, bytes)) return 0;
+        if (t.hash) t.hash->Update(data, bytes);
+        t.fileBytes += bytes;
         t.shared->received.fetch_add(bytes, std::memory_order_relaxed);
         return bytes;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
         auto& t = *static_cast<Transfer*>(self);
-        const std::string_view line(data, size * count);
-        // "HTTP/1.1 404 Not Found": the reason is whatever follows the code.
+        std::string_view line(data, size * count);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        // "HTTP/1.1 404 Not Found": the reason is whatever follows the code. A new status line
+        // (after a redirect) starts a new answer.
         if (line.starts_with("HTTP/")) {
             t.serverReason.clear();
+            t.etag.clear();
+            t.retryAfter.clear();
+            t.contentRange.clear();
             const auto first = line.find(' ');
             const auto second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-            if (second != std::string_view::npos) {
-                auto reason = line.substr(second + 1);
-                while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n')) reason.remove_suffix(1);
-                t.serverReason = std::string(reason);
-            }
+            if (second != std::string_view::npos) t.serverReason = std::string(line.substr(second + 1));
+            return size * count;
         }
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos) return size * count;
+        const std::string name = LowerCase(std::string(line.substr(0, colon)));
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        if (name == "etag") t.etag = std::string(value);
+        if (name == "retry-after") t.retryAfter = std::string(value);
+        if (name == "content-range") t.contentRange = std::string(value);
         return size * count;
     }
 
-    static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t) {
+    static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t) {
         auto& t = *static_cast<Transfer*>(self);
         if (downloadTotal > 0)
             t.shared->total.store(static_cast<std::uint64_t>(downloadTotal), std::memory_order_relaxed);
+        if (t.Stalled(static_cast<std::uint64_t>(std::max<curl_off_t>(downloaded, 0)))) {
+            t.stalled = true;
+            return 1;
+        }
         return t.shared->abortRequested.load(std::memory_order_relaxed) ? 1 : 0;
     }
 };
@@ -195,8 +308,12 @@ void WebRequest::Send() {
     Shared& job = *shared_;
     if (sent_)
         throw engine::InvalidOperationError(fmt::format("The request for \"{}\" has been sent already", job.url));
-    const int fd = ::open(job.downloadFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowFileError(errno, "create", job.downloadFile);
+    // A resumed download continues the file an earlier attempt left; any other starts a new one.
+    const bool resuming = job.options.resume.has_value();
+    if (resuming && job.isFileUrl)
+        throw engine::ArgumentError(fmt::format("The request for \"{}\" cannot resume a local copy", job.url));
+    const int fd = ::open(job.downloadFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (resuming ? 0 : O_EXCL), 0644);
+    if (fd < 0) ThrowFileError(errno, resuming ? "open" : "create", job.downloadFile);
     auto transfer = std::make_unique<Transfer>();
     transfer->fd = fd;
     transfer->shared = &job;
@@ -235,6 +352,18 @@ void WebRequest::Send() {
     if (!job.options.proxy.empty()) curl_easy_setopt(e, CURLOPT_PROXY, job.options.proxy.c_str());
     if (job.options.timeout.count() > 0)
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeout.count()));
+    if (job.options.connectTimeout.count() > 0)
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.options.connectTimeout.count()));
+    if (resuming && job.options.resume->offset > 0) {
+        const std::string range = fmt::format("{}-", job.options.resume->offset);
+        curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());  // libcurl keeps its own copy
+        if (!job.options.resume->ifRange.empty()) {
+            const std::string ifRange = "If-Range: " + job.options.resume->ifRange;
+            transfer->headers = curl_slist_append(nullptr, ifRange.c_str());
+            if (!transfer->headers) fail("libcurl could not make its headers");
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, transfer->headers);
+        }
+    }
     if (curl_multi_add_handle(transfer->multi, e) != CURLM_OK) fail("libcurl refused the transfer");
 
     job.transfer = std::move(transfer);
@@ -271,9 +400,10 @@ void WebRequest::StopWorker() {
         worker_.join();
         return;
     }
-    // The worker is stuck in a call that does not see the abort. Its partial file goes now; the
-    // worker keeps its own share of the state and ends whenever the call returns.
-    ::unlink(job.downloadFile.c_str());
+    // The worker is stuck in a call that does not see the abort. Its partial file goes now (unless
+    // it is kept to be resumed); the worker keeps its own share of the state and ends whenever the
+    // call returns.
+    if (!job.options.keepFileOnAbort) ::unlink(job.downloadFile.c_str());
     job.Finish(0, std::string(transfer_text::kAborted), 0);
     worker_.detach();
 }
@@ -283,7 +413,7 @@ void WebRequest::Abort() { StopWorker(); }
 float WebRequest::downloadProgress() const {
     if (isDone()) {
         std::lock_guard lock(shared_->mutex);
-        if (shared_->responseCode == 200 && shared_->error.empty()) return 1.0f;
+        if ((shared_->responseCode == 200 || shared_->responseCode == 206) && shared_->error.empty()) return 1.0f;
     }
     const auto total = shared_->total.load(std::memory_order_relaxed);
     if (total == 0) return 0.0f;
@@ -306,13 +436,61 @@ int WebRequest::writeError() const {
     return shared_->writeError;
 }
 
+WebRequestAnswer WebRequest::answer() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->answer;
+}
+
 bool WebRequest::WaitUntilDone(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(shared_->mutex);
     return shared_->finished.wait_for(lock, timeout, [&] { return shared_->done.load(std::memory_order_acquire); });
 }
 
+// The bytes a resumed download keeps: the file is cut to the offset (an attempt that ended
+// mid-write may have left more) and, when a hash is asked for, read once to seed it.
+static std::string KeepResumedBytes(int fd, std::uint64_t offset, std::optional<Sha256>& hash, int& writeErrno) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        writeErrno = errno;
+        return fmt::format("Cannot look at the partial file: {}", std::strerror(errno));
+    }
+    if (static_cast<std::uint64_t>(info.st_size) < offset)
+        return fmt::format("The partial file holds {} bytes, not the {} to resume from", info.st_size, offset);
+    if (::ftruncate(fd, static_cast<off_t>(offset)) != 0) {
+        writeErrno = errno;
+        return fmt::format("Cannot cut the partial file: {}", std::strerror(errno));
+    }
+    if (hash) {
+        std::vector<char> buffer(1 << 20);
+        std::uint64_t done = 0;
+        while (done < offset) {
+            const ssize_t n = ::pread(fd, buffer.data(), std::min<std::uint64_t>(buffer.size(), offset - done),
+                                      static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                return fmt::format("Cannot read the partial file: {}", n < 0 ? std::strerror(errno) : "it ended early");
+            hash->Update(buffer.data(), static_cast<std::size_t>(n));
+            done += static_cast<std::uint64_t>(n);
+        }
+    }
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        writeErrno = errno;
+        return fmt::format("Cannot seek in the partial file: {}", std::strerror(errno));
+    }
+    return {};
+}
+
 void WebRequest::Run(Shared& job) {
     Transfer& t = *job.transfer;
+    if (job.options.sha256) t.hash.emplace();
+    if (job.options.resume) {
+        const std::uint64_t offset = job.options.resume->offset;
+        if (std::string failure = KeepResumedBytes(t.fd, offset, t.hash, t.writeErrno); !failure.empty()) {
+            ::close(std::exchange(t.fd, -1));
+            return job.Finish(0, std::move(failure), t.writeErrno);
+        }
+        t.fileBytes = offset;
+    }
     std::string multiFailure;
     for (;;) {
         int running = 0;
@@ -326,9 +504,20 @@ void WebRequest::Run(Shared& job) {
         if (job.abortRequested || running == 0) break;
     }
 
+    // What the answer said stays with the request, whatever the outcome.
+    {
+        std::lock_guard lock(job.mutex);
+        job.answer = {t.etag,
+                      t.retryAfter,
+                      t.contentRange,
+                      t.fileBytes,
+                      t.hash ? t.hash->FinishHex() : std::string(),
+                      t.exceededMaxBytes};
+    }
+
     if (job.abortRequested) {
         ::close(std::exchange(t.fd, -1));
-        ::unlink(job.downloadFile.c_str());
+        if (!job.options.keepFileOnAbort) ::unlink(job.downloadFile.c_str());
         job.Finish(0, std::string(transfer_text::kAborted), 0);
         return;
     }
@@ -347,6 +536,12 @@ void WebRequest::Run(Shared& job) {
     if (::close(std::exchange(t.fd, -1)) != 0 && writeErrno == 0 && result == CURLE_OK) writeErrno = errno;
 
     if (!multiFailure.empty()) return job.Finish(0, multiFailure, writeErrno);
+    if (!t.bodyFailure.empty()) return job.Finish(0, t.bodyFailure, 0);
+    if (t.stalled)
+        return job.Finish(0,
+                          fmt::format("{}: less than {} bytes a second for {} s", transfer_text::kTimeout,
+                                      job.options.lowSpeedBytes, job.options.lowSpeedTime.count()),
+                          0);
     if (writeErrno != 0) {
         const char* detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(CURLE_WRITE_ERROR);
         return job.Finish(0, fmt::format("{}: {}", detail, std::strerror(writeErrno)), writeErrno);
@@ -355,7 +550,7 @@ void WebRequest::Run(Shared& job) {
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     if (result == CURLE_OK) {
-        if (code == 200) return job.Finish(200, {}, 0);
+        if (code == 200 || (code == 206 && job.options.resume)) return job.Finish(code, {}, 0);
         return job.Finish(code, HttpStatusText(code, t.serverReason), 0);
     }
     long connectCode = 0;

@@ -16,19 +16,21 @@
 //
 // Outcome, once done:
 // - Success: response code 200 and an empty error text (a file:// location that was read counts
-//   as 200).
-// - Any other HTTP status: that code and the error text "HTTP/1.1 <code> <reason>".
+//   as 200); for a resumed request (WebRequestOptions::resume) also 206 from its offset.
+// - Any other HTTP status: that code and the error text "HTTP/1.1 <code> <reason>". The body of
+//   such an answer is never written into the download file.
 // - A file:// location that does not exist: 404 and a text naming the path; one that cannot be
 //   read or is not a regular file (a folder, a pipe, a device): 403 and a text saying why. The
 //   source is opened without blocking, so a pipe with no writer cannot hold the worker.
 // - A transport failure (no HTTP answer): code 0 and a text that names the kind of failure with
 //   the phrases of CurlErrors.h; other failures keep libcurl's own message.
-// The error text is never empty when the code is not 200.
+// The error text is never empty when the request did not succeed.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -47,6 +49,45 @@ struct WebRequestOptions {
     std::function<void()> onStarted;
     // How long Abort() and the destructor wait for the worker to stop.
     std::chrono::milliseconds stopWait{2000};
+
+    // Longest time to wait for the connection; 0 leaves libcurl's default.
+    std::chrono::milliseconds connectTimeout{0};
+    // A transfer that moves fewer than `lowSpeedBytes` a second for `lowSpeedTime` is cut, as a
+    // stall, with the time-out text; 0 sets no such limit.
+    long lowSpeedBytes = 0;
+    std::chrono::seconds lowSpeedTime{0};
+
+    // Continuing a download that an earlier attempt left in the download file (which is then
+    // opened as it is instead of created): the request asks for the bytes from `offset` on, and,
+    // with a validator in `ifRange` (a strong ETag), only while the server's file is still the one
+    // it names. A 206 that starts at `offset` is appended and counts as success; a 200 replaces
+    // what was there; any other answer writes nothing.
+    struct Resume {
+        std::uint64_t offset = 0;
+        std::string ifRange;
+    };
+    std::optional<Resume> resume;
+    // The download file is hashed with SHA-256 on the worker as it is written (the bytes a resume
+    // keeps are read once, before the transfer): sha256() once done.
+    bool sha256 = false;
+    // The most bytes the download file may hold; a body that would make it larger fails the
+    // transfer and writes nothing more. 0 sets no cap.
+    std::uint64_t maxFileBytes = 0;
+    // Abort() leaves the download file in place (a download to be resumed later).
+    bool keepFileOnAbort = false;
+};
+
+// What the answer said (each empty when it did not say it), and what the download file became.
+struct WebRequestAnswer {
+    std::string etag;
+    std::string retryAfter;
+    std::string contentRange;
+    // The bytes in the download file, and with WebRequestOptions::sha256 their SHA-256 as 64
+    // lower-case hexadecimal digits.
+    std::uint64_t fileBytes = 0;
+    std::string sha256;
+    // The transfer was stopped because the file would have grown past maxFileBytes.
+    bool exceededMaxBytes = false;
 };
 
 class WebRequest {
@@ -77,6 +118,9 @@ public:
     // The errno of a failed write of the body to the download file (disk full, ...); 0 when the
     // file took every byte. The transfer then ends with libcurl's write failure text.
     int writeError() const;
+
+    // What the answer said and what the file became; meaningful once isDone() is true.
+    WebRequestAnswer answer() const;
 
     // Blocks until the request is done or the time is up; true when it is done. For shutdown paths
     // and tests; the frame loop polls instead.
