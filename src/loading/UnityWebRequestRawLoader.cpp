@@ -81,12 +81,15 @@ engine::Task<LoadStatus> UnityWebRequestRawLoader::Load(std::string urlToDownloa
     std::optional<LoadStatus> status;
     std::exception_ptr failure;
     try {
-        auto webRequest = co_await LoadInternal(urlToDownloadFrom, tempFilePathToWrite, token);
+        auto webRequest = co_await LoadInternal(urlToDownloadFrom, tempFilePathToWrite, filePathToWrite, token);
         if (const int writeError = webRequest->writeError(); writeError != 0) {
             platform::ThrowFileError(writeError, "write", tempFilePathToWrite);
         }
         const std::string error = webRequest->error();
-        if (error.empty() && !FileExists(filePathToWrite)) MoveFile(tempFilePathToWrite, filePathToWrite);
+        // The worker has moved a whole file into place already; where it could not, the move
+        // happens here.
+        if (error.empty() && !webRequest->answer().moved && !FileExists(filePathToWrite))
+            MoveFile(tempFilePathToWrite, filePathToWrite);
         status.emplace(webRequest->responseCode(), error.empty() ? std::nullopt : std::optional<std::string>(error),
                        urlToDownloadFrom);
     } catch (...) {
@@ -104,12 +107,14 @@ engine::Task<LoadStatus> UnityWebRequestRawLoader::Load(std::string urlToDownloa
 }
 
 engine::Task<std::unique_ptr<platform::WebRequest>> UnityWebRequestRawLoader::LoadInternal(
-    std::string urlToDownloadFrom, std::filesystem::path filePathToWrite, std::stop_token token) {
+    std::string urlToDownloadFrom, std::filesystem::path filePathToWrite, std::filesystem::path moveTo,
+    std::stop_token token) {
     // Set up before the request exists, so a request that cannot be made leaves the loader idle
     // rather than busy for good.
     RunGuard run(_isLoading, progress_);
-    auto webRequest =
-        std::make_unique<platform::WebRequest>(urlToDownloadFrom, filePathToWrite, services_.requestOptions);
+    platform::WebRequestOptions options = services_.requestOptions;
+    options.moveTo = std::move(moveTo);
+    auto webRequest = std::make_unique<platform::WebRequest>(urlToDownloadFrom, filePathToWrite, std::move(options));
     webRequest->Send();
     auto& request = *webRequest;
     co_await AwaitRequest(
@@ -156,7 +161,7 @@ engine::Task<LoadStatus> UnityWebRequestRawLoader::LoadVerified(RemoteFile file,
         for (int attempt = 1; attempt <= kMaxAttemptsPerMirror; ++attempt) {
             std::unique_ptr<platform::WebRequest> request;
             try {
-                request = co_await LoadAttempt(url, file, part, token);
+                request = co_await LoadAttempt(url, file, part, filePathToWrite, token);
             } catch (const engine::DiskFullError&) {
                 RemovePartFile(part);
                 throw;
@@ -177,7 +182,7 @@ engine::Task<LoadStatus> UnityWebRequestRawLoader::LoadVerified(RemoteFile file,
             if (verdict == AttemptVerdict::Success) {
                 const std::string& got = answer.sha256;
                 if (answer.fileBytes == file.size && got == file.sha256) {
-                    MoveFile(part.part, filePathToWrite);
+                    if (!answer.moved) MoveFile(part.part, filePathToWrite);
                     DeleteFileIfExists(part.sidecar);
                     if (services_.mirrors) services_.mirrors->Succeeded(url);
                     co_return LoadStatus(200, std::nullopt, url);
@@ -204,10 +209,9 @@ engine::Task<LoadStatus> UnityWebRequestRawLoader::LoadVerified(RemoteFile file,
     co_return *last;
 }
 
-engine::Task<std::unique_ptr<platform::WebRequest>> UnityWebRequestRawLoader::LoadAttempt(const std::string& url,
-                                                                                          const RemoteFile& file,
-                                                                                          const PartFile& part,
-                                                                                          std::stop_token token) {
+engine::Task<std::unique_ptr<platform::WebRequest>> UnityWebRequestRawLoader::LoadAttempt(
+    const std::string& url, const RemoteFile& file, const PartFile& part, const std::filesystem::path& destination,
+    std::stop_token token) {
     RunGuard run(_isLoading, progress_);
     const ResumePoint resume = FindResumePoint(part, file.sha256, file.size);
     WriteSidecar(part, file.sha256, file.size, resume.etag);
@@ -216,6 +220,8 @@ engine::Task<std::unique_ptr<platform::WebRequest>> UnityWebRequestRawLoader::Lo
     options.sha256 = true;
     options.maxFileBytes = file.size;
     options.keepFileOnAbort = true;
+    options.moveTo = destination;
+    options.moveOnlyWithSha256 = file.sha256;
     // The platform's own limits stand where it sets them (tests make a stall short).
     if (options.connectTimeout.count() == 0) options.connectTimeout = kConnectTimeout;
     if (options.lowSpeedTime.count() == 0) {

@@ -61,12 +61,16 @@ public:
     static std::string RandomFileName(std::mt19937_64& random);
 
 private:
+    // One request into `filePathToWrite`, which its worker moves to `moveTo` once it is whole.
     engine::Task<std::unique_ptr<platform::WebRequest>> LoadInternal(std::string urlToDownloadFrom,
                                                                      std::filesystem::path filePathToWrite,
+                                                                     std::filesystem::path moveTo,
                                                                      std::stop_token token);
     // One attempt at a remote file from `url`, continuing its .part; the request once it ended.
     engine::Task<std::unique_ptr<platform::WebRequest>> LoadAttempt(const std::string& url, const RemoteFile& file,
-                                                                    const PartFile& part, std::stop_token token);
+                                                                    const PartFile& part,
+                                                                    const std::filesystem::path& destination,
+                                                                    std::stop_token token);
     // Polls `request` once a frame until it is done, calling `report` before each frame; a cancel
     // aborts the request and is rethrown.
     engine::Task<> AwaitRequest(platform::WebRequest& request, std::function<void()> report, std::stop_token token);

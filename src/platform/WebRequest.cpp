@@ -12,6 +12,7 @@
 #include <charconv>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -550,7 +551,10 @@ void WebRequest::Run(Shared& job) {
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     if (result == CURLE_OK) {
-        if (code == 200 || (code == 206 && job.options.resume)) return job.Finish(code, {}, 0);
+        if (code == 200 || (code == 206 && job.options.resume)) {
+            MoveIntoPlace(job);
+            return job.Finish(code, {}, 0);
+        }
         return job.Finish(code, HttpStatusText(code, t.serverReason), 0);
     }
     long connectCode = 0;
@@ -566,7 +570,35 @@ void WebRequest::RunLocalCopy(Shared& job) {
     LocalCopyResult result = CopyLocalFile(job.localSource, std::exchange(job.transfer->fd, -1),
                                            {job.abortRequested, job.received, job.total});
     if (result.removeDownload) ::unlink(job.downloadFile.c_str());
+    if (result.responseCode == 200 && result.error.empty()) {
+        {
+            std::lock_guard lock(job.mutex);
+            job.answer.fileBytes = job.received.load(std::memory_order_relaxed);
+        }
+        MoveIntoPlace(job);
+    }
     job.Finish(result.responseCode, std::move(result.error), result.writeError);
+}
+
+void WebRequest::MoveIntoPlace(Shared& job) {
+    const auto& options = job.options;
+    if (options.moveTo.empty()) return;
+    std::lock_guard lock(job.mutex);
+    WebRequestAnswer& answer = job.answer;
+    if (!options.moveOnlyWithSha256.empty() &&
+        (answer.sha256 != options.moveOnlyWithSha256 ||
+         (options.maxFileBytes != 0 && answer.fileBytes != options.maxFileBytes)))
+        return;
+    // Never over a file that is there already: whoever put it there meant it. A failed rename
+    // leaves the download where it is, for the loader to deal with as before.
+    if (::renameat2(AT_FDCWD, job.downloadFile.c_str(), AT_FDCWD, options.moveTo.c_str(), RENAME_NOREPLACE) != 0)
+        return;
+    answer.moved = true;
+    const auto folder = options.moveTo.has_parent_path() ? options.moveTo.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // the file is in place; only the durability of its name is at stake
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace platform

@@ -75,6 +75,12 @@ struct WebRequestOptions {
     std::uint64_t maxFileBytes = 0;
     // Abort() leaves the download file in place (a download to be resumed later).
     bool keepFileOnAbort = false;
+    // Once a successful body is whole and on the disk, the worker renames the download file to
+    // `moveTo` (unless a file is there already) and flushes the folder, so that the file is in its
+    // place by the time the request is done. With `moveOnlyWithSha256` (and sha256 on) only a file
+    // of that hash, and of maxFileBytes bytes when a cap is set, is moved.
+    std::filesystem::path moveTo;
+    std::string moveOnlyWithSha256;
 };
 
 // What the answer said (each empty when it did not say it), and what the download file became.
@@ -88,6 +94,8 @@ struct WebRequestAnswer {
     std::string sha256;
     // The transfer was stopped because the file would have grown past maxFileBytes.
     bool exceededMaxBytes = false;
+    // The download file was moved to WebRequestOptions::moveTo.
+    bool moved = false;
 };
 
 class WebRequest {
@@ -133,6 +141,8 @@ private:
     struct Transfer;
 
     static void Run(Shared& job);
+    // The move of a finished download to WebRequestOptions::moveTo, on the worker.
+    static void MoveIntoPlace(Shared& job);
     // A local source is copied without libcurl (LocalFileCopy.h).
     static void RunLocalCopy(Shared& job);
     void StartWorker(void (*body)(Shared&));

@@ -8,6 +8,7 @@
 #include "engine/Errors.h"
 #include "platform/AppFolders.h"
 #include "platform/CurlErrors.h"
+#include "platform/Sha256.h"
 #include "platform/WebRequest.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -250,3 +251,44 @@ TEST_F(WebRequestTest, StoppingWaitsForAStuckWorkerOnlyWithinItsBound) {
 }
 
 }  // namespace
+
+// The install ends when the file is in place: the worker moves a whole download before it says
+// it is done, never over a file that is there, and with a hash to meet only a file that meets it.
+TEST_F(WebRequestTest, TheWorkerMovesAWholeDownloadIntoPlaceBeforeItIsDone) {
+    const std::string body = webtest::PatternBody(200 * 1024);
+    webtest::HttpServer server;
+    server.AddFile("a.bin", body);
+    const fs::path source = dir.path() / "a.bin";
+    WriteFile(source, body);
+    const fs::path final = dir.path() / "final.bin";
+    const struct {
+        const char* name;
+        std::string url;
+        std::string sha256;
+        bool there;  // a file is at the final place already
+        bool moved;
+    } cases[] = {
+        {"local copy", platform::AppFolders::FileUrl(source), "", false, true},
+        {"http", server.Url("/assets/a.bin"), "", false, true},
+        {"http with its hash", server.Url("/assets/a.bin"), platform::Sha256::HexOf(body), false, true},
+        {"http with another hash", server.Url("/assets/a.bin"), std::string(64, '0'), false, false},
+        {"a file already there", server.Url("/assets/a.bin"), "", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        fs::remove(final);
+        if (c.there) WriteFile(final, "mine");
+        WebRequestOptions options;
+        options.moveTo = final;
+        options.sha256 = !c.sha256.empty();
+        options.moveOnlyWithSha256 = c.sha256;
+        WebRequest request(c.url, target, options);
+        request.Send();
+        ASSERT_TRUE(request.WaitUntilDone(webtest::kDeadline));
+        EXPECT_EQ(request.responseCode(), 200);
+        EXPECT_EQ(request.answer().moved, c.moved);
+        EXPECT_EQ(fs::exists(target), !c.moved);
+        EXPECT_EQ(ReadFile(final), c.there ? "mine" : c.moved ? body : "");
+    }
+}
