@@ -53,7 +53,7 @@ struct Drive {
 void BM_DrivingFrame(benchmark::State& state) {
     Drive drive(static_cast<int>(state.range(0)));
     for (auto _ : state) drive.Frame();
-    state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(drive.loop.scene()).bodyCount());
+    state.counters["bodies"] = static_cast<double>(engine::physics::PhysicsWorld::Of(drive.loop.scene()).bodyCount());
 }
 
 void BM_DrivingPaint(benchmark::State& state) {

@@ -142,7 +142,7 @@ void PrintSizes() {
     std::printf(
         "sizeof: CanvasGroup %zu, BoxCollider %zu, Rigidbody %zu, NativeComponentsContainer %zu, "
         "NativeAdBoxColliderDisabler %zu, BoxColliderSizeFitterToTransformSize %zu\n",
-        sizeof(engine::ui::CanvasGroup), sizeof(engine::BoxCollider), sizeof(engine::Rigidbody),
+        sizeof(engine::ui::CanvasGroup), sizeof(engine::physics::BoxCollider), sizeof(engine::physics::Rigidbody),
         sizeof(ads::native::NativeComponentsContainer), sizeof(ads::native::NativeAdBoxColliderDisabler),
         sizeof(ads::native::BoxColliderSizeFitterToTransformSize));
 }

@@ -87,7 +87,7 @@ json DumpObject(const engine::SceneObject& o) {
         const engine::Vec3 p = o.position(), r = o.eulerAngles();
         node["position"] = {Round(p.x), Round(p.y), Round(p.z)};
         node["rotation"] = {Round(r.x), Round(r.y), Round(r.z)};
-        if (auto* rb = o.GetComponent<engine::Rigidbody>()) {
+        if (auto* rb = o.GetComponent<engine::physics::Rigidbody>()) {
             const engine::Vec3 v = rb->velocity();
             node["velocity"] = {Round(v.x), Round(v.y), Round(v.z)};
         }

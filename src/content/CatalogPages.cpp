@@ -241,7 +241,7 @@ engine::Template NativeAdTemplate() {
             // Every element the ad fills is a click area of the network: a box collider the
             // size of its rectangle.
             const auto clickArea = [](SceneObject& element) -> SceneObject& {
-                element.AddComponent<engine::BoxCollider>();
+                element.AddComponent<engine::physics::BoxCollider>();
                 element.AddComponent<ads::native::BoxColliderSizeFitterToTransformSize>();
                 return element;
             };

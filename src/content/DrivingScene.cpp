@@ -64,7 +64,7 @@ SceneObject& MakeBox(SceneObject& o, Vec3 size, Color color, bool solid) {
     auto& r = o.AddComponent<engine::BoxRenderer>();
     r.size = size;
     r.color = color;
-    if (solid) o.AddComponent<engine::BoxCollider>().size = size;
+    if (solid) o.AddComponent<engine::physics::BoxCollider>().size = size;
     return o;
 }
 
@@ -107,7 +107,7 @@ engine::Template Obstacle(const char* name, Vec3 size, Color color) {
                 r.size = size;
                 r.center = {0, size.y / 2, 0};
                 r.color = color;
-                auto& c = root.AddComponent<engine::BoxCollider>();
+                auto& c = root.AddComponent<engine::physics::BoxCollider>();
                 c.size = size;
                 c.center = {0, size.y / 2, 0};
             }};
@@ -139,7 +139,7 @@ void BuildRoad(engine::Scene& scene) {
     auto fence = [&](const char* name, Vec3 at, Vec3 size, Vec3 outwards) {
         auto& o = AddRootBox(scene, name, at, size, Color::FromRgb(0x8d6e63));
         // The collider keeps the fence's inner face and reaches kThick outwards and kHigh up.
-        auto& wall = o.AddComponent<engine::BoxCollider>();
+        auto& wall = o.AddComponent<engine::physics::BoxCollider>();
         wall.size = {size.x + std::fabs(outwards.x) * kThick, kHigh, size.z + std::fabs(outwards.z) * kThick};
         wall.center = outwards * (kThick / 2) + Vec3{0, (kHigh - size.y) / 2, 0};
     };
@@ -156,7 +156,7 @@ void BuildFuelStations(engine::Scene& scene) {
         auto& station = scene.CreateRoot("FuelStation");
         station.tag = "FuelStation";
         station.SetPosition({0, 2, z});
-        auto& volume = station.AddComponent<engine::BoxCollider>();
+        auto& volume = station.AddComponent<engine::physics::BoxCollider>();
         volume.isTrigger = true;
         volume.size = {kRoadWidth, 4, 2};
         const Color frame = Color::FromRgb(0xfdd835);
@@ -244,11 +244,11 @@ Hud BuildHud(engine::Scene& scene) {
 void BuildTruck(engine::Scene& scene, const DrivingServices& services, const Hud& hud) {
     auto& truck = scene.CreateRoot("Truck");
     truck.SetPosition({0, 1.05f, 0});
-    auto& rb = truck.AddComponent<engine::Rigidbody>();
+    auto& rb = truck.AddComponent<engine::physics::Rigidbody>();
     rb.mass = 1200;
     // Upright whatever it hits: the slope control reads the tilt, and a toppled truck is no drive.
-    rb.constraints = engine::RigidbodyConstraints::FreezeRotation;
-    auto& hull = truck.AddComponent<engine::BoxCollider>();
+    rb.constraints = engine::physics::RigidbodyConstraints::FreezeRotation;
+    auto& hull = truck.AddComponent<engine::physics::BoxCollider>();
     hull.size = {2.4f, 2, 5.6f};
 
     AddBox(truck, "Cab", {0, 0.45f, 1.9f}, {2.3f, 1.9f, 1.6f}, Color::FromRgb(0x1565c0));

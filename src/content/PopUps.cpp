@@ -56,7 +56,7 @@ SceneObject& AddPopUpFrame(SceneObject& root, Vec2 cardSize) {
     // A body the size of the backdrop on the disabler layer: while the pop-up is up, the native
     // ads below it take no taps, so a tap on the pop-up is always the pop-up's.
     root.layer = kPopUpLayer;
-    root.AddComponent<engine::BoxCollider>();
+    root.AddComponent<engine::physics::BoxCollider>();
     root.AddComponent<ads::native::BoxColliderSizeFitterToTransformSize>();
     return AddCard(root, "PopUpCard", cardSize, palette::kSurface, 48);
 }

@@ -5,7 +5,7 @@
 
 namespace driving {
 
-void BrakeController::Start() { rb = GetComponent<engine::Rigidbody>(); }
+void BrakeController::Start() { rb = GetComponent<engine::physics::Rigidbody>(); }
 
 void BrakeController::Update() {
     if (input().GetKey(engine::Key::Space)) ApplyBrakes();

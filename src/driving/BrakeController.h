@@ -9,7 +9,7 @@ namespace driving {
 class BrakeController final : public engine::Component {
 public:
     float brakeForce = 50;
-    engine::Ref<engine::Rigidbody> rb;  // its own object's, taken before the first frame
+    engine::Ref<engine::physics::Rigidbody> rb;  // its own object's, taken before the first frame
 
     void Start() override;
     void Update() override;

@@ -11,10 +11,10 @@ public:
     float speedReduction = 10;
 
     void Start() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionEnter(const engine::physics::Collision& collision) override;
 
 private:
-    engine::Ref<engine::Rigidbody> rb_;
+    engine::Ref<engine::physics::Rigidbody> rb_;
 };
 
 }  // namespace driving

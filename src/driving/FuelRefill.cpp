@@ -8,7 +8,7 @@ namespace driving {
 
 void FuelRefill::Start() { fuelDisplay = GetComponent<FuelDisplay>(); }
 
-void FuelRefill::OnTriggerEnter(engine::Collider& other) {
+void FuelRefill::OnTriggerEnter(engine::physics::Collider& other) {
     if (other.sceneObject().tag != "FuelStation") return;
     if (!fuelDisplay) fuelDisplay = GetComponent<FuelDisplay>();  // an entry before the first frame
     fuelDisplay->fuel = std::min(fuelDisplay->fuel + refillAmount, 100.0f);

@@ -12,7 +12,7 @@ public:
     engine::Ref<FuelDisplay> fuelDisplay;  // its own object's, taken before the first frame
 
     void Start() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(engine::physics::Collider& other) override;
 };
 
 }  // namespace driving

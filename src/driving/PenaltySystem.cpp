@@ -6,7 +6,7 @@
 
 namespace driving {
 
-void PenaltySystem::OnCollisionEnter(const engine::Collision& collision) {
+void PenaltySystem::OnCollisionEnter(const engine::physics::Collision& collision) {
     if (collision.gameObject->tag != "Obstacle") return;
     penaltyPoints += 5;
     penaltyText->SetText("Penalty Points: " + std::to_string(penaltyPoints));

@@ -11,7 +11,7 @@ public:
     int penaltyPoints = 0;
     engine::Ref<engine::ui::Text> penaltyText;
 
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionEnter(const engine::physics::Collision& collision) override;
 };
 
 }  // namespace driving

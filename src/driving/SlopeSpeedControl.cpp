@@ -2,7 +2,7 @@
 
 namespace driving {
 
-void SlopeSpeedControl::Start() { rb_ = GetComponent<engine::Rigidbody>(); }
+void SlopeSpeedControl::Start() { rb_ = GetComponent<engine::physics::Rigidbody>(); }
 
 void SlopeSpeedControl::Update() {
     const float tilt = engine::Vec3::Angle({0, 1, 0}, sceneObject().Up());

@@ -15,7 +15,7 @@ public:
     void Update() override;
 
 private:
-    engine::Ref<engine::Rigidbody> rb_;
+    engine::Ref<engine::physics::Rigidbody> rb_;
 };
 
 }  // namespace driving

@@ -6,7 +6,7 @@
 
 namespace driving {
 
-void TransmissionController::Start() { rb = GetComponent<engine::Rigidbody>(); }
+void TransmissionController::Start() { rb = GetComponent<engine::physics::Rigidbody>(); }
 
 void TransmissionController::Update() {
     speed = rb->velocity().Length();

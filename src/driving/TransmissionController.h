@@ -14,7 +14,7 @@ public:
     std::vector<float> gearRatios;  // authored; at least one
     int currentGear = 0;
     float speed = 0;
-    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::physics::Rigidbody> rb;
 
     void Start() override;
     void Update() override;

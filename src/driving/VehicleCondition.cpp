@@ -7,7 +7,7 @@ namespace driving {
 
 void VehicleCondition::Update() { healthText->SetText("Vehicle Health: " + WholeNumber(vehicleHealth) + "%"); }
 
-void VehicleCondition::OnCollisionEnter(const engine::Collision& collision) {
+void VehicleCondition::OnCollisionEnter(const engine::physics::Collision& collision) {
     if (collision.gameObject->tag != "Obstacle") return;
     vehicleHealth -= 10;
     if (vehicleHealth <= 0) vehicleHealth = 0;

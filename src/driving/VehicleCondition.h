@@ -12,7 +12,7 @@ public:
     engine::Ref<engine::ui::Text> healthText;
 
     void Update() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionEnter(const engine::physics::Collision& collision) override;
 };
 
 }  // namespace driving

@@ -26,8 +26,10 @@ namespace engine {
 class Scene;
 class SceneObject;
 class DiContainer;
+namespace physics {
 class Collider;
 struct Collision;
+}  // namespace physics
 struct Time;
 class Input;
 
@@ -71,10 +73,10 @@ public:
     virtual void OnDestroy() {}
 
     // Physics callbacks (solid contacts and triggers).
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const physics::Collision&) {}
+    virtual void OnCollisionExit(const physics::Collision&) {}
+    virtual void OnTriggerEnter(physics::Collider&) {}
+    virtual void OnTriggerExit(physics::Collider&) {}
 
     template <class T>
     T* GetComponent() const;

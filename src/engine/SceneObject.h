@@ -20,7 +20,9 @@ namespace engine {
 class Scene;
 class Component;
 class RectTransform;
+namespace physics {
 class PhysicsWorld;
+}
 namespace ui {
 struct LayoutPass;
 }
@@ -168,7 +170,7 @@ public:
 private:
     static constexpr std::uint8_t kPoseChanged = 1, kPoseBelowChanged = 2;
     friend class Scene;
-    friend class PhysicsWorld;
+    friend class physics::PhysicsWorld;
     friend class RectTransform;
     friend struct ui::LayoutPass;
     void Attach(std::unique_ptr<Component> component);

@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace ads_sim_test;
+using namespace testing_support;
 using ads::AdsController;
 using ads::AdsResult;
 

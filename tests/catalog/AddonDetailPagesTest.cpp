@@ -7,8 +7,10 @@
 #include "catalog/Screenshot.h"
 #include "catalog/ScrollViewSwipeController.h"
 
-namespace catalog::testing {
+namespace catalog {
 namespace {
+
+using namespace testing_support;
 
 using app::Page;
 
@@ -156,4 +158,4 @@ TEST(PreInstallPageTest, ShowsTheNameEverywhereAndOpensTheInstallerWithoutAds) {
 }
 
 }  // namespace
-}  // namespace catalog::testing
+}  // namespace catalog

@@ -9,8 +9,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "platform/sim/NativeAd.h"
 
-namespace catalog::testing {
+namespace catalog {
 namespace {
+
+using namespace testing_support;
 
 using app::Page;
 
@@ -327,4 +329,4 @@ TEST_F(ChosenAddonPopUpTest, CloseFadesThePopUpOutAndTheNextChoiceOpensANewOne) 
 }
 
 }  // namespace
-}  // namespace catalog::testing
+}  // namespace catalog

@@ -3,17 +3,17 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "Fakes.h"
+#include "CatalogFiles.h"
 #include "catalog/CatalogLoader.h"
 
 namespace catalog {
 namespace {
 
 using nlohmann::json;
-using testing::RecordingLogger;
-using testing::TempDir;
-using testing::WriteFile;
-using testing::WritePng;
+using testing_support::RecordingLogger;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+using testing_support::WritePng;
 
 // Three sound add-ons: "alpha" with two screenshots, "beta" with one, "gamma" with none.
 class CatalogLoaderTest : public ::testing::Test {

@@ -13,9 +13,9 @@
 
 #include "ads/AdsController.h"
 #include "catalog/AddonDataList.h"
+#include "catalog/CatalogFiles.h"
 #include "catalog/CatalogUpdates.h"
 #include "catalog/CurrentAddonContainer.h"
-#include "catalog/Fakes.h"
 #include "content/CatalogPages.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,10 +26,10 @@
 #include "support/FakeAdNetworks.h"
 #include "support/NavigatorFixture.h"
 
-namespace catalog::testing {
+namespace testing_support {
 
 // Every ad call the pages make, in order: "banner.show", "banner.hide", "inter.show".
-using AdCalls = testing_support::CallLog;
+using AdCalls = CallLog;
 
 struct TestAddon {
     std::string key;
@@ -44,8 +44,8 @@ inline engine::Sprite PictureOf(engine::Vec2 size, const std::string& name) {
     return sprite;
 }
 
-inline std::shared_ptr<const AddonData> MakeAddon(const TestAddon& wanted) {
-    auto addon = std::make_shared<AddonData>();
+inline std::shared_ptr<const catalog::AddonData> MakeAddon(const TestAddon& wanted) {
+    auto addon = std::make_shared<catalog::AddonData>();
     addon->Key = wanted.key;
     addon->Versions = wanted.versions;
     addon->Icon = PictureOf({64, 64}, wanted.key + "_icon");
@@ -77,9 +77,9 @@ public:
     testing_support::Harness& h() { return harness_; }
     app::PageOpener& opener() { return *harness_.scene().FindComponent<app::PageOpener>(); }
     platform::Localization& localization() { return localization_; }
-    AddonDataList& addons() { return catalog_; }
+    catalog::AddonDataList& addons() { return catalog_; }
     // Where a catalog synced while the app runs waits for the list page.
-    CatalogUpdates& updates() { return updates_; }
+    catalog::CatalogUpdates& updates() { return updates_; }
 
     // Opens a page and lets its slide end.
     void OpenAndSettle(app::Page page) {
@@ -130,13 +130,13 @@ private:
     }
 
     void Compose(engine::Scene& s, engine::DiContainer& di, const CatalogPagesOptions& options) {
-        CurrentAddonContainer::Reset();
+        catalog::CurrentAddonContainer::Reset();
         localization_.Load();
         for (const auto& wanted : options.addons) catalog_.Addons.push_back(MakeAddon(wanted));
         di.BindInstance<platform::Reachability>(reachability_);
         di.BindInstance<platform::Localization>(localization_);
-        di.BindInstance<AddonDataList>(catalog_);
-        di.BindInstance<CatalogUpdates>(updates_);
+        di.BindInstance<catalog::AddonDataList>(catalog_);
+        di.BindInstance<catalog::CatalogUpdates>(updates_);
 
         using app::Page;
         std::vector<app::PagePrefabMapping> rows = {
@@ -165,10 +165,10 @@ private:
     TempDir strings_;
     testing_support::RecordingLogger stringsLog_;
     platform::Localization localization_;
-    AddonDataList catalog_;
-    CatalogUpdates updates_{catalog_};
+    catalog::AddonDataList catalog_;
+    catalog::CatalogUpdates updates_{catalog_};
     testing_support::FakeReachability reachability_;
     testing_support::Harness harness_;
 };
 
-}  // namespace catalog::testing
+}  // namespace testing_support

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "Fakes.h"
+#include "CatalogFiles.h"
 #include "catalog/CatalogReading.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ThreadCheck.h"
@@ -13,10 +13,10 @@ namespace catalog {
 namespace {
 
 using nlohmann::json;
-using testing::RecordingLogger;
-using testing::TempDir;
-using testing::WriteFile;
-using testing::WritePng;
+using testing_support::RecordingLogger;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+using testing_support::WritePng;
 
 // Two add-ons and, between them, one whose icon is missing.
 class CatalogReadingTest : public ::testing::Test {

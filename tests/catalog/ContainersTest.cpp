@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Fakes.h"
+#include "CatalogFiles.h"
 #include "catalog/AddonLocalizationKeys.h"
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
@@ -61,10 +61,10 @@ TEST(AddonLocalizationKeys, SuffixesAreAppendedWithoutSeparator) {
 // The conventions against the real string tables: the keys find the entries and the pop-up
 // questions take the name through their placeholder.
 TEST(AddonLocalizationKeys, FindTheEntriesOfRealStringTables) {
-    testing::TempDir dir;
-    testing::RecordingLogger log;
-    testing::WriteFile(dir / "locales.json", R"({"locales": [{"code": "en", "name": "English", "flag": ""}]})");
-    testing::WriteFile(dir / "en.json", R"({
+    testing_support::TempDir dir;
+    testing_support::RecordingLogger log;
+    testing_support::WriteFile(dir / "locales.json", R"({"locales": [{"code": "en", "name": "English", "flag": ""}]})");
+    testing_support::WriteFile(dir / "en.json", R"({
         "AddonDataTable": {"busName": "Bus", "busDescription": "A yellow bus."},
         "ChoosenAddonPopUp": {"ChoosenAddon": "Choose {addonName}?"},
         "AddonMoreInfoPage": {"DoYouWantInstall": "Install {addonName} now?"}})");

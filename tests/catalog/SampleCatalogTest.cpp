@@ -8,7 +8,7 @@
 #include <iterator>
 #include <set>
 
-#include "Fakes.h"
+#include "CatalogFiles.h"
 #include "catalog/AddonLocalizationKeys.h"
 #include "catalog/CatalogLoader.h"
 #include "engine/Texture.h"
@@ -32,18 +32,18 @@ std::string ReadAll(const std::filesystem::path& file) {
 class SampleCatalog : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        log_ = new testing::RecordingLogger();
+        log_ = new testing_support::RecordingLogger();
         list_ = new AddonDataList(CatalogLoader(AssetDir(), *log_).Load());
     }
     static void TearDownTestSuite() {
         delete list_;
         delete log_;
     }
-    static testing::RecordingLogger* log_;
+    static testing_support::RecordingLogger* log_;
     static AddonDataList* list_;
 };
 
-testing::RecordingLogger* SampleCatalog::log_ = nullptr;
+testing_support::RecordingLogger* SampleCatalog::log_ = nullptr;
 AddonDataList* SampleCatalog::list_ = nullptr;
 
 TEST_F(SampleCatalog, LoadsWithoutAnyLogLine) {
@@ -86,7 +86,7 @@ TEST_F(SampleCatalog, EveryAddonFileIsAnArchiveWithAManifest) {
 }
 
 TEST_F(SampleCatalog, EveryLocaleNamesAndDescribesEveryAddon) {
-    testing::RecordingLogger log;
+    testing_support::RecordingLogger log;
     platform::Localization localization(AssetDir() / "strings", log, "en");
     localization.Load();
     ASSERT_GE(localization.Locales().size(), 3u);

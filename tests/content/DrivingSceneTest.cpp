@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 
 using namespace engine;
+using namespace engine::physics;
 using content_tests::DrivingScene;
 
 namespace {

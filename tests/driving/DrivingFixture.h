@@ -7,17 +7,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "support/Harness.h"
 
-namespace driving_tests {
+namespace testing_support {
 
 struct TruckScene {
     engine::SceneObject* truck = nullptr;
-    engine::Rigidbody* rb = nullptr;
+    engine::physics::Rigidbody* rb = nullptr;
     testing_support::Harness h;
 
     explicit TruckScene(std::function<void(engine::Scene&, engine::SceneObject& truck)> build = {})
         : h([this, build](engine::Scene& s, engine::DiContainer&) {
               truck = &s.CreateRoot("Truck");
-              rb = &truck->AddComponent<engine::Rigidbody>();
+              rb = &truck->AddComponent<engine::physics::Rigidbody>();
               rb->useGravity = false;
               if (build) build(s, *truck);
           }) {}
@@ -25,4 +25,4 @@ struct TruckScene {
     engine::Input& input() { return h.loop().input(); }
 };
 
-}  // namespace driving_tests
+}  // namespace testing_support

@@ -18,8 +18,9 @@
 #include "support/VectorNear.h"
 
 using namespace engine;
-using driving_tests::TruckScene;
+using namespace engine::physics;
 using testing_support::ExpectNear;
+using testing_support::TruckScene;
 
 TEST(TruckMotion, ThrottleAndSteeringMoveTheTruckAndNothingMovesWithoutInput) {
     TruckScene t([](Scene&, SceneObject& truck) {

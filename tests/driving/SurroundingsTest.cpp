@@ -25,7 +25,8 @@
 #include "engine/physics/BoxCollider.h"
 
 using namespace engine;
-using driving_tests::TruckScene;
+using namespace engine::physics;
+using testing_support::TruckScene;
 
 namespace {
 

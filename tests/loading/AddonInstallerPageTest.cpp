@@ -26,7 +26,7 @@ using testing_support::ReadFile;
 using testing_support::WriteFile;
 
 // Counts finished transfers; the worker thread signals it.
-using Finished = webtest::FinishCounter;
+using Finished = testing_support::FinishCounter;
 
 class AddonInstallerPageTest : public ::testing::Test {
 protected:

@@ -22,7 +22,7 @@
 namespace loading {
 namespace {
 
-using namespace loading::testing;
+using namespace testing_support;
 
 class AddonOpenerButtonTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 namespace loading {
 namespace {
 
-using namespace loading::testing;
+using namespace testing_support;
 using Outcome = android::LaunchResult::Outcome;
 
 struct LaunchCase {

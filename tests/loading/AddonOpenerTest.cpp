@@ -6,7 +6,7 @@
 namespace loading {
 namespace {
 
-using namespace loading::testing;
+using namespace testing_support;
 
 class AddonOpenerTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "Fakes.h"
+#include "LoaderFixture.h"
 #include "loading/FileLoader.h"
 #include "loading/FileLoaderRestartOnError.h"
 #include "loading/FileLoaderWithEvents.h"
@@ -13,13 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using loadtest::WriteFile;
 using loading::LoadResult;
+using testing_support::WriteFile;
 
 // Answers each Load with the next scripted result, at once, and notes the real time of the call.
 class ScriptedLoader final : public loading::IFileLoader {
 public:
-    ScriptedLoader(std::deque<LoadResult> script, const engine::Clock& clock) : script_(std::move(script)), clock_(clock) {}
+    ScriptedLoader(std::deque<LoadResult> script, const engine::Clock& clock)
+        : script_(std::move(script)), clock_(clock) {}
     loading::Event<float>& OnProgressUpdate() override { return progress; }
     bool IsLoading() const override { return false; }
     bool IsLoaded() const override { return false; }
@@ -42,7 +43,7 @@ private:
     std::string path_ = "scripted";
 };
 
-class DecoratorTest : public ::testing::Test, public loadtest::LoaderFixture {
+class DecoratorTest : public ::testing::Test, public testing_support::LoaderFixture {
 protected:
     // The pauses between calls, each checked to within the frame in which a wait is resumed.
     void ExpectPauses(const std::vector<double>& calls, const std::vector<double>& expected) {
@@ -71,10 +72,10 @@ TEST_F(DecoratorTest, EventsAroundAFileThatIsPresentComeInOrderWithoutProgress) 
 }
 
 TEST_F(DecoratorTest, EventsPassProgressOnAndSayNothingWhileBusy) {
-    WriteFile(assets / "x.bin", webtest::PatternBody(100000));
+    WriteFile(assets / "x.bin", testing_support::PatternBody(100000));
     // The copy is held on its worker until the busy call has been made: a local copy is otherwise
     // quick enough to end before the first poll.
-    auto release = std::make_shared<webtest::FinishCounter>();
+    auto release = std::make_shared<testing_support::FinishCounter>();
     auto services = Services();
     services.requestOptions.onStarted = [release] { release->WaitFor(1); };
     loading::FileLoaderWithEvents loader(std::make_unique<loading::FileLoader>("x.bin", FileFolders(), services));
@@ -97,9 +98,10 @@ TEST_F(DecoratorTest, EventsPassProgressOnAndSayNothingWhileBusy) {
 }
 
 TEST_F(DecoratorTest, RestartWaitsOneTwoFourSecondsOfRealTimeBetweenAttempts) {
-    auto scripted = std::make_unique<ScriptedLoader>(
-        std::deque{LoadResult::ConnectionError, LoadResult::ConnectionError, LoadResult::ConnectionError, LoadResult::Success},
-        harness.clock());
+    auto scripted =
+        std::make_unique<ScriptedLoader>(std::deque{LoadResult::ConnectionError, LoadResult::ConnectionError,
+                                                    LoadResult::ConnectionError, LoadResult::Success},
+                                         harness.clock());
     auto* inner = scripted.get();
     loading::FileLoaderRestartOnError loader(std::move(scripted), harness.scene().scheduler());
     harness.loop().time().timeScale = 0;  // game time stands still; the pauses must not
@@ -125,9 +127,9 @@ TEST_F(DecoratorTest, RestartPausesStopGrowingAtTheCapAndEveryFailureRepeats) {
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }, {}, 60 * 30));
     EXPECT_EQ(task.Result(), LoadResult::Cancel);
     ExpectPauses(inner->calls, {1, 2, 4, 5, 5});
-    EXPECT_THROW(loading::FileLoaderRestartOnError(std::make_unique<ScriptedLoader>(std::deque{LoadResult::Success},
-                                                                                    harness.clock()),
-                                                   harness.scene().scheduler(), 0),
+    EXPECT_THROW(loading::FileLoaderRestartOnError(
+                     std::make_unique<ScriptedLoader>(std::deque{LoadResult::Success}, harness.clock()),
+                     harness.scene().scheduler(), 0),
                  engine::ArgumentError);
 }
 
@@ -155,7 +157,7 @@ TEST_F(DecoratorTest, RestartAroundARealLoaderRetriesUntilTheFileAppears) {
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }, running, 60 * 5));
     EXPECT_EQ(harness.log().Count("exception"), 0u);
     EXPECT_EQ(task.Result(), LoadResult::Success);
-    EXPECT_EQ(loadtest::ReadFile(data / "late.bin"), "arrived");
+    EXPECT_EQ(testing_support::ReadFile(data / "late.bin"), "arrived");
 }
 
 }  // namespace

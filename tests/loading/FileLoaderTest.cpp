@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Fakes.h"
+#include "LoaderFixture.h"
 #include "loading/FileLoader.h"
 #include "support/SmallTmpfs.h"
 
@@ -12,19 +12,19 @@ namespace {
 namespace fs = std::filesystem;
 
 using loading::LoadResult;
-using loadtest::Listing;
-using loadtest::ReadFile;
-using loadtest::WriteFile;
-using B = webtest::RawServer::Behaviour;
+using testing_support::Listing;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+using B = testing_support::RawServer::Behaviour;
 
-class FileLoaderTest : public ::testing::Test, public loadtest::LoaderFixture {
+class FileLoaderTest : public ::testing::Test, public testing_support::LoaderFixture {
 protected:
     LoadResult LoadToEnd(loading::FileLoader& loader) {
         auto task = loader.Load({});
         EXPECT_TRUE(StepUntil([&] { return task.IsCompleted(); }, [&] { return loader.IsLoading(); }));
         return task.IsCompleted() ? task.Result() : LoadResult::InProgress;
     }
-    std::vector<std::string> Levels() { return loadtest::LogLevels(harness.log()); }
+    std::vector<std::string> Levels() { return testing_support::LogLevels(harness.log()); }
     testing_support::RecordingLogger& log() { return harness.log(); }
 };
 
@@ -47,7 +47,7 @@ TEST_F(FileLoaderTest, CopiesTheAssetAndThenFindsItInPlace) {
 }
 
 TEST_F(FileLoaderTest, ASecondLoadWhileTheFirstRunsIsInProgress) {
-    webtest::HttpServer server;
+    testing_support::HttpServer server;
     loading::FileLoader loader("slow", {server.Url(""), data}, Services());
     auto first = loader.Load({});
     auto second = loader.Load({});
@@ -57,7 +57,7 @@ TEST_F(FileLoaderTest, ASecondLoadWhileTheFirstRunsIsInProgress) {
     server.ReleaseSlow();
     ASSERT_TRUE(StepUntil([&] { return first.IsCompleted(); }, [&] { return loader.IsLoading(); }));
     EXPECT_EQ(first.Result(), LoadResult::Success);
-    EXPECT_EQ(ReadFile(loader.PathToFile()).size(), webtest::HttpServer::kSlowSize);
+    EXPECT_EQ(ReadFile(loader.PathToFile()).size(), testing_support::HttpServer::kSlowSize);
 }
 
 struct ChainRow {
@@ -71,10 +71,10 @@ struct ChainRow {
 // the file key "file.bin" lands on it. Every place is on this machine: an unresolvable host would
 // need the machine's resolver, so its text is taken from the error mapping (LoadStatusTest).
 TEST_F(FileLoaderTest, EveryTransferOutcomeReachesItsResultAndReports) {
-    webtest::HttpServer http;
-    std::vector<std::unique_ptr<webtest::RawServer>> raw;
+    testing_support::HttpServer http;
+    std::vector<std::unique_ptr<testing_support::RawServer>> raw;
     auto rawBase = [&](B behaviour, const std::string& scheme = "http") {
-        raw.push_back(std::make_unique<webtest::RawServer>(behaviour));
+        raw.push_back(std::make_unique<testing_support::RawServer>(behaviour));
         return scheme + "://127.0.0.1:" + std::to_string(raw.back()->port());
     };
     http.AddFile("file.bin", "remote body");
@@ -96,7 +96,7 @@ TEST_F(FileLoaderTest, EveryTransferOutcomeReachesItsResultAndReports) {
         {{"http 404", LoadResult::InternalError, {}, {}}, http.Url("/assets/none"), {}},
         {{"http 500", LoadResult::UnknownError, {"error"}, {"error"}}, http.Url("/status/500"), {}},
         {{"refused", LoadResult::ConnectionError, {"info"}, {"event"}},
-         "http://127.0.0.1:" + std::to_string(webtest::RawServer::RefusedPort()),
+         "http://127.0.0.1:" + std::to_string(testing_support::RawServer::RefusedPort()),
          {}},
         {{"reset", LoadResult::ConnectionError, {"info"}, {"event"}}, rawBase(B::ResetInBody), {}},
         {{"no reply", LoadResult::ConnectionError, {"info"}, {"event"}}, rawBase(B::CloseWithoutReply), {}},
@@ -131,7 +131,7 @@ TEST_F(FileLoaderTest, EveryTransferOutcomeReachesItsResultAndReports) {
 }
 
 TEST_F(FileLoaderTest, CancellingMidTransferEndsWithCancelAndNoFile) {
-    webtest::HttpServer server;
+    testing_support::HttpServer server;
     loading::FileLoader loader("slow", {server.Url(""), data}, Services());
     std::stop_source stop;
     auto task = loader.Load(stop.get_token());
@@ -179,7 +179,7 @@ TEST_F(FileLoaderTest, AFullDiskEndsWithDiskIsFullAndLeavesNothingBehind) {
     fs::create_directories(data);
     const testing_support::SmallTmpfs disk(data, 64 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << "a full disk cannot be arranged here: " << disk.reason();
-    WriteFile(assets / "big.bin", webtest::PatternBody(512 * 1024));
+    WriteFile(assets / "big.bin", testing_support::PatternBody(512 * 1024));
     loading::FileLoader loader("big.bin", FileFolders(), Services());
     EXPECT_EQ(LoadToEnd(loader), LoadResult::DiskIsFull);
     EXPECT_TRUE(log().lines.empty()) << log().Dump();
@@ -204,7 +204,7 @@ TEST_F(FileLoaderTest, ADataFolderThatMayNotBeWrittenOrSearchedEndsWithNoAccess)
         if (child == 0) {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
             testing_support::Harness engine([](engine::Scene&, engine::DiContainer&) {});
-            loadtest::RecordingAnalytics reports;
+            testing_support::RecordingAnalytics reports;
             loading::FileLoader loader("x.bin", {platform::AppFolders::FileUrl(assets), data},
                                        {engine.scene().scheduler(), engine.log(), reports});
             auto task = loader.Load({});

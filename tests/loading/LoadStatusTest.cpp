@@ -1,7 +1,7 @@
 // Judging a finished request: every row of the mapping with its log lines and reports.
 #include <gtest/gtest.h>
 
-#include "Fakes.h"
+#include "LoaderFixture.h"
 #include "loading/LoadStatus.h"
 
 namespace {
@@ -46,16 +46,16 @@ TEST(LoadStatus, EveryRowGivesItsResultWithItsReportsInOrder) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         testing_support::RecordingLogger log;
-        loadtest::RecordingAnalytics analytics;
+        testing_support::RecordingAnalytics analytics;
         EXPECT_EQ(LoadStatus(row.code, row.error, "file:///a/b.zip").GetLoadResult(log, analytics), row.result);
-        EXPECT_EQ(loadtest::LogLevels(log), row.log);
+        EXPECT_EQ(testing_support::LogLevels(log), row.log);
         EXPECT_EQ(analytics.Kinds(), row.analytics);
     }
 }
 
 TEST(LoadStatus, TheEventCarriesTheTextAndLocationAndTheErrorReportSpellsTheStatus) {
     testing_support::RecordingLogger log;
-    loadtest::RecordingAnalytics analytics;
+    testing_support::RecordingAnalytics analytics;
     LoadStatus(0, "Weird failure", "http://h/x").GetLoadResult(log, analytics);
     ASSERT_EQ(analytics.calls.size(), 2u);
     EXPECT_EQ(analytics.calls[0].text, "0 Weird failure http://h/x");

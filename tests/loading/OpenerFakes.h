@@ -22,12 +22,9 @@
 #include "support/RecordingLogger.h"
 #include "support/TempDir.h"
 
-namespace loading::testing {
+namespace testing_support {
 
 namespace android = platform::android;
-using testing_support::RecordingLogger;
-
-using testing_support::RecordingAnalytics;
 
 class FakeContentOpener final : public android::PlatformClass {
 public:
@@ -78,9 +75,9 @@ public:
 // as a new run would; takes them out again at the end.
 class BridgeScope {
 public:
-    BridgeScope() { AndroidContentOpenerWrapper::Reset(); }
+    BridgeScope() { loading::AndroidContentOpenerWrapper::Reset(); }
     ~BridgeScope() {
-        AndroidContentOpenerWrapper::Reset();
+        loading::AndroidContentOpenerWrapper::Reset();
         auto& registry = android::ClassRegistry::Shared();
         registry.Unregister(android::ContentOpenerClassName);
         registry.Unregister(android::PlayerClassName);
@@ -103,6 +100,4 @@ private:
         android::ClassRegistry::Shared().Counts(android::PlayerClassName);
 };
 
-using testing_support::TempDir;
-
-}  // namespace loading::testing
+}  // namespace testing_support

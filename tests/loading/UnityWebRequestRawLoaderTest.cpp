@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "Fakes.h"
+#include "LoaderFixture.h"
 #include "loading/UnityWebRequestRawLoader.h"
 
 namespace {
@@ -11,11 +11,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using loading::OverwriteFile;
-using loadtest::Listing;
-using loadtest::ReadFile;
-using loadtest::WriteFile;
+using testing_support::Listing;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
-class RawLoaderTest : public ::testing::Test, public loadtest::LoaderFixture {
+class RawLoaderTest : public ::testing::Test, public testing_support::LoaderFixture {
 protected:
     fs::path source = assets / "pack.zip";
     fs::path destination = data / "sub" / "pack.zip";
@@ -40,7 +40,7 @@ TEST_F(RawLoaderTest, ADestinationThatIsThereCompletesAtOnceWithoutARequest) {
 TEST_F(RawLoaderTest, CopiesIntoAMissingFolderThroughATemporaryFileAndReplacesWhenAsked) {
     WriteFile(source, "new body");
     // The copy of a few bytes could end before Load returns; it waits until the test has looked.
-    auto looked = std::make_shared<webtest::Flag>();
+    auto looked = std::make_shared<testing_support::Flag>();
     auto services = Services();
     services.requestOptions.onStarted = [looked] { looked->Wait(); };
     loading::UnityWebRequestRawLoader loader(services);
@@ -79,7 +79,7 @@ TEST_F(RawLoaderTest, AFailedTransferLeavesNoFileEvenWhenItWasToReplaceOne) {
 }
 
 TEST_F(RawLoaderTest, CancellingMidTransferAbortsWithinAFrameAndLeavesNoFile) {
-    webtest::HttpServer server;
+    testing_support::HttpServer server;
     loading::UnityWebRequestRawLoader loader(Services());
     running = [&] { return loader.IsLoading(); };
     std::stop_source stop;

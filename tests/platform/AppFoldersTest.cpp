@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::TempDir;
+using testing_support::TempDir;
 
 AppFolders::Environment Env(std::map<std::string, std::string> values) {
     return [values = std::move(values)](const char* name) -> std::optional<std::string> {
@@ -40,7 +40,7 @@ TEST_F(AppFoldersTest, DataAndConfigFoldersAreCreated) {
 
 TEST_F(AppFoldersTest, ExistingFoldersAreUsedAsTheyAre) {
     std::filesystem::create_directories(dir / "data");
-    testing::WriteFile(dir / "data" / "kept.txt", "x");
+    testing_support::WriteFile(dir / "data" / "kept.txt", "x");
     AppFolders folders(assets, dir / "data", dir / "config");
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "kept.txt"));
 }
@@ -77,7 +77,7 @@ TEST_F(AppFoldersTest, MissingAssetFolderIsAnArgumentErrorNamingIt) {
 
 TEST_F(AppFoldersTest, AssetFolderThatIsAFileIsAnArgumentError) {
     const auto file = dir / "assets.zip";
-    testing::WriteFile(file, "x");
+    testing_support::WriteFile(file, "x");
     try {
         AppFolders folders(file, dir / "data", dir / "config");
         FAIL() << "no failure";
@@ -88,7 +88,7 @@ TEST_F(AppFoldersTest, AssetFolderThatIsAFileIsAnArgumentError) {
 }
 
 TEST_F(AppFoldersTest, DataFolderThatIsAFileIsAnArgumentError) {
-    testing::WriteFile(dir / "data", "x");
+    testing_support::WriteFile(dir / "data", "x");
     try {
         AppFolders folders(assets, dir / "data", dir / "config");
         FAIL() << "no failure";
@@ -98,7 +98,7 @@ TEST_F(AppFoldersTest, DataFolderThatIsAFileIsAnArgumentError) {
 }
 
 TEST_F(AppFoldersTest, FolderThatCannotBeCreatedNamesThePath) {
-    testing::WriteFile(dir / "blocker", "x");
+    testing_support::WriteFile(dir / "blocker", "x");
     try {
         AppFolders folders(assets, dir / "blocker" / "data", dir / "config");
         FAIL() << "no failure";

@@ -10,11 +10,11 @@ namespace platform {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::FolderEntries;
 using ::testing::HasSubstr;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using testing_support::FolderEntries;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
 
 TEST(AtomicFileTest, CreatesTheFileAndItsFolder) {
     TempDir dir;

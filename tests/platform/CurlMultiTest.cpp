@@ -14,8 +14,8 @@
 namespace platform {
 namespace {
 
-using testing::TempDir;
 using testing_support::NginxOrigin;
+using testing_support::TempDir;
 
 // Gathers the outcome of transfers that end on the multi handle's worker.
 struct Outcomes {

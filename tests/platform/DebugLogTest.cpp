@@ -13,8 +13,8 @@ namespace {
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
-using testing::ReadLines;
-using testing::TempDir;
+using testing_support::ReadLines;
+using testing_support::TempDir;
 
 TEST(DebugLogTest, WritesTheThreeLevelsToItsFile) {
     TempDir dir;
@@ -62,7 +62,7 @@ TEST(DebugLogTest, NewRunStartsTheFileAfresh) {
 
 TEST(DebugLogTest, FileThatCannotBeOpenedIsAnErrorNamingIt) {
     TempDir dir;
-    testing::WriteFile(dir / "blocker", "x");
+    testing_support::WriteFile(dir / "blocker", "x");
     const auto file = dir / "blocker" / "run.log";
     try {
         DebugLog log(file, StderrOutput::Off);

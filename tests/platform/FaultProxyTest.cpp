@@ -29,14 +29,14 @@ protected:
         const fs::path target = dir.path() / ("out" + std::to_string(++fetches) + ".bin");
         platform::WebRequest request(proxy.Url("/assets/f.bin"), target, std::move(options));
         request.Send();
-        EXPECT_TRUE(request.WaitUntilDone(webtest::kDeadline));
+        EXPECT_TRUE(request.WaitUntilDone(testing_support::kDeadline));
         std::error_code ec;
         return {request.responseCode(), request.error(),
                 fs::exists(target, ec) ? testing_support::ReadFile(target) : std::string()};
     }
 
-    const std::string body = webtest::PatternBody(300 * 1024);
-    webtest::HttpServer server;
+    const std::string body = testing_support::PatternBody(300 * 1024);
+    testing_support::HttpServer server;
     FaultProxy proxy{server.port()};
     testing_support::TempDir dir;
     int fetches = 0;

@@ -14,8 +14,8 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
-using testing::ReadLines;
-using testing::TempDir;
+using testing_support::ReadLines;
+using testing_support::TempDir;
 using Json = nlohmann::json;
 
 std::chrono::system_clock::time_point FixedTime() {
@@ -127,7 +127,7 @@ TEST(JsonLinesAnalyticsTest, ExceptionReportOfAValueThatIsNotAnException) {
 
 TEST(JsonLinesAnalyticsTest, FileThatCannotBeOpenedIsAnErrorNamingIt) {
     TempDir dir;
-    testing::WriteFile(dir / "blocker", "x");
+    testing_support::WriteFile(dir / "blocker", "x");
     try {
         JsonLinesAnalytics analytics(dir / "blocker" / "analytics.jsonl");
         FAIL() << "no failure";
@@ -140,11 +140,11 @@ TEST(JsonLinesAnalyticsTest, FileThatCannotBeOpenedIsAnErrorNamingIt) {
 // drops every later report instead of failing the caller.
 TEST(JsonLinesAnalyticsTest, WithAProblemsLogAFailingFileIsToldOnceAndReportsAreDropped) {
     TempDir dir;
-    testing::WriteFile(dir / "blocker", "x");
+    testing_support::WriteFile(dir / "blocker", "x");
     for (const std::filesystem::path& file :
          {dir / "blocker" / "analytics.jsonl", std::filesystem::path("/dev/full")}) {
         SCOPED_TRACE(file.string());
-        testing::RecordingLogger problems;
+        testing_support::RecordingLogger problems;
         JsonLinesAnalytics analytics(file, &FixedTime, &problems);
         analytics.ReportEvent("Connection error");
         analytics.ReportError("lost");

@@ -16,10 +16,10 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::ReadFile;
-using testing::RecordingLogger;
-using testing::TempDir;
-using testing::WriteFile;
+using testing_support::ReadFile;
+using testing_support::RecordingLogger;
+using testing_support::TempDir;
+using testing_support::WriteFile;
 
 class JsonPreferenceStoreTest : public ::testing::Test {
 protected:
@@ -89,7 +89,7 @@ TEST_F(JsonPreferenceStoreTest, EverySetReplacesTheFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(nlohmann::json::parse(ReadFile(link)), nlohmann::json::parse(R"({"VolumeValue": 1})"));
     EXPECT_EQ(nlohmann::json::parse(ReadFile(file)), nlohmann::json::parse(R"({"VolumeValue": 0, "Name": "x"})"));
     std::filesystem::remove(link);
-    EXPECT_THAT(testing::FolderEntries(dir.path()), ElementsAre("preferences.json"));
+    EXPECT_THAT(testing_support::FolderEntries(dir.path()), ElementsAre("preferences.json"));
 }
 
 TEST_F(JsonPreferenceStoreTest, StoreCreatesItsFolder) {

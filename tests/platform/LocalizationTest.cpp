@@ -11,9 +11,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::RecordingLogger;
-using testing::TempDir;
-using testing::WriteFile;
+using testing_support::RecordingLogger;
+using testing_support::TempDir;
+using testing_support::WriteFile;
 
 constexpr const char* kLocales = R"({"locales": [
     {"code": "en", "name": "English", "flag": "images/flags/en.png"},

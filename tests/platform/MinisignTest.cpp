@@ -10,9 +10,9 @@ namespace platform {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::ReadFile;
-using testing::TempDir;
 using testing_support::MinisignKeys;
+using testing_support::ReadFile;
+using testing_support::TempDir;
 
 class MinisignTest : public ::testing::Test {
 protected:

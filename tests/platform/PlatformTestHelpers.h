@@ -14,13 +14,7 @@
 #include "support/RecordingLogger.h"
 #include "support/TempDir.h"
 
-namespace platform::testing {
-
-using testing_support::TempDir;
-
-using testing_support::ReadFile;
-using testing_support::RecordingLogger;
-using testing_support::WriteFile;
+namespace testing_support {
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -35,4 +29,4 @@ inline std::vector<std::string> FolderEntries(const std::filesystem::path& folde
     return names;
 }
 
-}  // namespace platform::testing
+}  // namespace testing_support

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-using testing::TempDir;
+using testing_support::TempDir;
 
 // The FIPS 180-2 examples: a wrong byte order or padding shows in one of them.
 TEST(Sha256Test, KnownDigests) {

@@ -14,9 +14,9 @@ namespace platform {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::RecordingLogger;
-using testing::TempDir;
-using testing::WriteFile;
+using testing_support::RecordingLogger;
+using testing_support::TempDir;
+using testing_support::WriteFile;
 
 TEST(StoreSettingsTest, TheShippedFileLoads) {
     const auto s = StoreSettings::Load(std::filesystem::path(ADDON_SOURCE_TREE) / "assets" / "settings" / "store.json");

@@ -11,8 +11,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::TempDir;
-using testing::WriteFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
 
 // As the kernel writes it: a default route through eth0 and the route of its own network.
 constexpr const char* kIpv4Table =

@@ -43,7 +43,7 @@ WebRequestOptions WithProxy(std::string proxy) {
 Outcome Fetch(const std::string& url, const fs::path& file, WebRequestOptions options = {}) {
     WebRequest request(url, file, std::move(options));
     request.Send();
-    EXPECT_TRUE(request.WaitUntilDone(webtest::kDeadline)) << url;
+    EXPECT_TRUE(request.WaitUntilDone(testing_support::kDeadline)) << url;
     return {request.responseCode(), request.error()};
 }
 
@@ -54,13 +54,13 @@ protected:
 };
 
 TEST_F(WebRequestTest, CopiesAFileLocationAndAnHttpBodyIntoTheFile) {
-    const std::string body = webtest::PatternBody(3 * 1024 * 1024 + 17);
+    const std::string body = testing_support::PatternBody(3 * 1024 * 1024 + 17);
     const fs::path source = dir.path() / "name with spaces.bin";
     WriteFile(source, body);
     {
         WebRequest request(platform::AppFolders::FileUrl(source), target);
         request.Send();
-        ASSERT_TRUE(request.WaitUntilDone(webtest::kDeadline));
+        ASSERT_TRUE(request.WaitUntilDone(testing_support::kDeadline));
         EXPECT_EQ(request.responseCode(), 200);
         EXPECT_EQ(request.error(), "");
         EXPECT_EQ(request.downloadProgress(), 1.0f);
@@ -68,7 +68,7 @@ TEST_F(WebRequestTest, CopiesAFileLocationAndAnHttpBodyIntoTheFile) {
     }
     fs::remove(target);
 
-    webtest::HttpServer server;
+    testing_support::HttpServer server;
     server.AddFile("a.bin", body);
     for (const std::string path : {"/assets/a.bin", "/redirect/a.bin"}) {
         const auto outcome = Fetch(server.Url(path), target);
@@ -89,10 +89,10 @@ struct FailureCase {
 
 class WebRequestFailureTest : public WebRequestTest {
 protected:
-    webtest::HttpServer http;
-    std::vector<std::unique_ptr<webtest::RawServer>> raw;
-    std::string RawUrl(webtest::RawServer::Behaviour b, const std::string& scheme = "http") {
-        raw.push_back(std::make_unique<webtest::RawServer>(b));
+    testing_support::HttpServer http;
+    std::vector<std::unique_ptr<testing_support::RawServer>> raw;
+    std::string RawUrl(testing_support::RawServer::Behaviour b, const std::string& scheme = "http") {
+        raw.push_back(std::make_unique<testing_support::RawServer>(b));
         return raw.back()->Url(scheme);
     }
 };
@@ -100,7 +100,7 @@ protected:
 // Only places on this machine; the unresolvable host, which would ask the machine's resolver, is a
 // row of the mapping's own table below.
 TEST_F(WebRequestFailureTest, EveryFailureHasItsCodeAndAPhraseTheLoadersKnow) {
-    using B = webtest::RawServer::Behaviour;
+    using B = testing_support::RawServer::Behaviour;
     namespace t = platform::transfer_text;
     const fs::path missing = dir.path() / "missing.bin";
     // A pipe nobody writes to would hold a blocking open for good.
@@ -114,7 +114,8 @@ TEST_F(WebRequestFailureTest, EveryFailureHasItsCodeAndAPhraseTheLoadersKnow) {
         {"http 404", [&] { return http.Url("/assets/none.bin"); }, 404, "HTTP/1.1 404 Not Found"},
         {"http 500", [&] { return http.Url("/status/500"); }, 500, "HTTP/1.1 500 Internal Server Error"},
         {"http 204", [&] { return http.Url("/status/204"); }, 204, "HTTP/1.1 204 No Content"},
-        {"refused", [] { return "http://127.0.0.1:" + std::to_string(webtest::RawServer::RefusedPort()) + "/f"; }, 0,
+        {"refused",
+         [] { return "http://127.0.0.1:" + std::to_string(testing_support::RawServer::RefusedPort()) + "/f"; }, 0,
          t::kCannotConnect},
         {"reset in body", [&] { return RawUrl(B::ResetInBody); }, 0, t::kReceiveFailed},
         {"closed without reply", [&] { return RawUrl(B::CloseWithoutReply); }, 0, t::kNoData},
@@ -133,7 +134,7 @@ TEST_F(WebRequestFailureTest, EveryFailureHasItsCodeAndAPhraseTheLoadersKnow) {
 }
 
 TEST_F(WebRequestFailureTest, AProxyThatCannotReachTheServerIsABadGateway) {
-    const std::string proxy = RawUrl(webtest::RawServer::Behaviour::ProxyBadGateway);
+    const std::string proxy = RawUrl(testing_support::RawServer::Behaviour::ProxyBadGateway);
     const auto outcome = Fetch("https://127.0.0.1:9/file.bin", target, WithProxy(proxy.substr(0, proxy.rfind('/'))));
     EXPECT_EQ(outcome.code, 0);
     EXPECT_NE(outcome.error.find(platform::transfer_text::kProxyBadGateway), std::string::npos) << outcome.error;
@@ -171,7 +172,7 @@ TEST(TransportFailureText, NamesEachKindTheLoadersTellApartAndKeepsCurlsTextOthe
 }
 
 TEST_F(WebRequestTest, AbortStopsAStalledTransferAndRemovesThePartialFile) {
-    webtest::HttpServer server;
+    testing_support::HttpServer server;
     WebRequest request(server.Url("/slow"), target);
     request.Send();
     ASSERT_TRUE(server.slowStarted.Wait());
@@ -186,7 +187,7 @@ TEST_F(WebRequestTest, AbortStopsAStalledTransferAndRemovesThePartialFile) {
 }
 
 TEST_F(WebRequestTest, ReportsProgressOfABodyOfKnownLength) {
-    webtest::HttpServer server;
+    testing_support::HttpServer server;
     WebRequest request(server.Url("/slow"), target);
     EXPECT_EQ(request.downloadProgress(), 0.0f);
     request.Send();
@@ -196,9 +197,9 @@ TEST_F(WebRequestTest, ReportsProgressOfABodyOfKnownLength) {
         request.WaitUntilDone(std::chrono::milliseconds(5));
     EXPECT_FLOAT_EQ(request.downloadProgress(), 0.5f);
     server.ReleaseSlow();
-    ASSERT_TRUE(request.WaitUntilDone(webtest::kDeadline));
+    ASSERT_TRUE(request.WaitUntilDone(testing_support::kDeadline));
     EXPECT_EQ(request.downloadProgress(), 1.0f);
-    EXPECT_EQ(request.downloadedBytes(), webtest::HttpServer::kSlowSize);
+    EXPECT_EQ(request.downloadedBytes(), testing_support::HttpServer::kSlowSize);
 }
 
 TEST_F(WebRequestTest, RefusesBadLocationsAndAnExistingDownloadFileBeforeAnyTransfer) {
@@ -213,7 +214,7 @@ TEST_F(WebRequestTest, RefusesBadLocationsAndAnExistingDownloadFileBeforeAnyTran
 
 TEST_F(WebRequestTest, AServerCannotRedirectToALocalFile) {
     // A redirect to file:// would let a remote server copy any local file into the data folder.
-    webtest::HttpServer server;
+    testing_support::HttpServer server;
     const auto outcome = Fetch(server.Url("/to-local-file"), target);
     EXPECT_NE(outcome.code, 200);
     EXPECT_FALSE(outcome.error.empty());
@@ -227,9 +228,9 @@ namespace {
 // A worker held up in a call that does not see the abort (here its own finishing callback) must
 // not hold up the thread that stops it beyond the bound: quitting would wait for good.
 TEST_F(WebRequestTest, StoppingWaitsForAStuckWorkerOnlyWithinItsBound) {
-    webtest::HttpServer server;
-    auto release = std::make_shared<webtest::Flag>();
-    auto callbackReturned = std::make_shared<webtest::Flag>();
+    testing_support::HttpServer server;
+    auto release = std::make_shared<testing_support::Flag>();
+    auto callbackReturned = std::make_shared<testing_support::Flag>();
     WebRequestOptions options;
     options.stopWait = std::chrono::milliseconds(20);
     options.onFinished = [release, callbackReturned] {

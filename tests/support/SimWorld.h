@@ -13,7 +13,7 @@
 #include "platform/sim/AdSimulationDriver.h"
 #include "support/Harness.h"
 
-namespace ads_sim_test {
+namespace testing_support {
 
 using platform::sim::AdKind;
 using platform::sim::Network;
@@ -71,4 +71,4 @@ struct SimWorld {
     testing_support::Harness h;
 };
 
-}  // namespace ads_sim_test
+}  // namespace testing_support

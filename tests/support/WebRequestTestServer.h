@@ -20,7 +20,7 @@
 
 #include "support/Loopback.h"
 
-namespace webtest {
+namespace testing_support {
 
 inline constexpr auto kDeadline = std::chrono::seconds(20);
 
@@ -323,4 +323,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace webtest
+}  // namespace testing_support

@@ -7,7 +7,7 @@
 namespace ads::native {
 
 void BoxColliderSizeFitterToTransformSize::Awake() {
-    auto* collider = sceneObject().GetComponent<engine::BoxCollider>();
+    auto* collider = sceneObject().GetComponent<engine::physics::BoxCollider>();
     auto* rect = sceneObject().GetComponent<engine::RectTransform>();
     if (!collider || !rect) return;
     const engine::Vec2 size = rect->size();

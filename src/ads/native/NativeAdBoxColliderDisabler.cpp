@@ -30,7 +30,7 @@ void NativeAdBoxColliderDisabler::EnableDependentCollider(bool isEnable) {
     if (DependentCollider) DependentCollider->SetEnabled(isEnable);
 }
 
-bool NativeAdBoxColliderDisabler::IsCollidedWithDisabler(const engine::Collider& collider) const {
+bool NativeAdBoxColliderDisabler::IsCollidedWithDisabler(const engine::physics::Collider& collider) const {
     const engine::SceneObject& other = collider.sceneObject();
     if (other.layer < 0 || other.layer > 31 || (disablerLayerMask_ & (1u << other.layer)) == 0) return false;
     if (!other.GetComponent<engine::RectTransform>()) return false;
@@ -44,19 +44,19 @@ bool NativeAdBoxColliderDisabler::IsCollidedWithDisabler(const engine::Collider&
 
 void NativeAdBoxColliderDisabler::Awake() {
     auto& o = sceneObject();
-    auto& collider = o.GetComponent<engine::BoxCollider>() ? *o.GetComponent<engine::BoxCollider>()
-                                                           : o.AddComponent<engine::BoxCollider>();
+    auto& collider = o.GetComponent<engine::physics::BoxCollider>() ? *o.GetComponent<engine::physics::BoxCollider>()
+                                                                    : o.AddComponent<engine::physics::BoxCollider>();
     // It listens for the disabler layers only: a list holds thousands of these bodies, and pairs
     // among them (or with anything else) would only be dropped after costing their contacts.
     collider.excludeLayers = ~disablerLayerMask_;
-    auto& body = o.GetComponent<engine::Rigidbody>() ? *o.GetComponent<engine::Rigidbody>()
-                                                     : o.AddComponent<engine::Rigidbody>();
+    auto& body = o.GetComponent<engine::physics::Rigidbody>() ? *o.GetComponent<engine::physics::Rigidbody>()
+                                                              : o.AddComponent<engine::physics::Rigidbody>();
     body.useGravity = false;
-    body.constraints = engine::RigidbodyConstraints::FreezeAll;
+    body.constraints = engine::physics::RigidbodyConstraints::FreezeAll;
 }
 
 void NativeAdBoxColliderDisabler::Start() {
-    auto* own = sceneObject().GetComponent<engine::BoxCollider>();
+    auto* own = sceneObject().GetComponent<engine::physics::BoxCollider>();
     if (own && DependentCollider) {
         if (auto* rect = DependentCollider->sceneObject().GetComponent<engine::RectTransform>()) {
             const engine::Vec2 size = rect->size();
@@ -66,11 +66,11 @@ void NativeAdBoxColliderDisabler::Start() {
     SetCountOfDisablers(0);
 }
 
-void NativeAdBoxColliderDisabler::OnCollisionEnter(const engine::Collision& collision) {
+void NativeAdBoxColliderDisabler::OnCollisionEnter(const engine::physics::Collision& collision) {
     if (collision.collider && IsCollidedWithDisabler(*collision.collider)) SetCountOfDisablers(_countOfDisablers + 1);
 }
 
-void NativeAdBoxColliderDisabler::OnCollisionExit(const engine::Collision& collision) {
+void NativeAdBoxColliderDisabler::OnCollisionExit(const engine::physics::Collision& collision) {
     if (collision.collider && IsCollidedWithDisabler(*collision.collider)) SetCountOfDisablers(_countOfDisablers - 1);
 }
 

@@ -13,10 +13,10 @@
 
 #include "engine/Component.h"
 
-namespace engine {
+namespace engine::physics {
 class BoxCollider;
 class Collider;
-}  // namespace engine
+}  // namespace engine::physics
 
 namespace ads::native {
 
@@ -24,19 +24,19 @@ class NativeAdBoxColliderDisabler final : public engine::Component {
 public:
     explicit NativeAdBoxColliderDisabler(std::uint32_t disablerLayerMask) : disablerLayerMask_(disablerLayerMask) {}
 
-    engine::BoxCollider* DependentCollider = nullptr;
+    engine::physics::BoxCollider* DependentCollider = nullptr;
 
     int CountOfDisablers() const { return _countOfDisablers; }
     // The dependent collider is enabled exactly while the count is 0.
     void SetCountOfDisablers(int value);
 
     void EnableDependentCollider(bool isEnable);
-    bool IsCollidedWithDisabler(const engine::Collider& collider) const;
+    bool IsCollidedWithDisabler(const engine::physics::Collider& collider) const;
 
     void Awake() override;
     void Start() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnCollisionExit(const engine::Collision& collision) override;
+    void OnCollisionEnter(const engine::physics::Collision& collision) override;
+    void OnCollisionExit(const engine::physics::Collision& collision) override;
 
 private:
     std::uint32_t disablerLayerMask_;

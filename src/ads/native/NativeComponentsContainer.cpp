@@ -69,7 +69,7 @@ NativeAdBoxColliderDisabler& NativeComponentsContainer::CreateDisabler(engine::S
     auto& rect = companion.AddComponent<engine::RectTransform>();
     if (auto* from = nativeElement.GetComponent<engine::RectTransform>()) engine::CopySizeAndPosition(rect, *from);
     auto& disabler = companion.AddComponent<NativeAdBoxColliderDisabler>(disablerLayerMask_);
-    disabler.DependentCollider = nativeElement.GetComponent<engine::BoxCollider>();
+    disabler.DependentCollider = nativeElement.GetComponent<engine::physics::BoxCollider>();
     return disabler;
 }
 

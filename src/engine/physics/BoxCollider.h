@@ -2,7 +2,7 @@
 // A box-shaped collider: `size` and `center` in the object's own space (scaled with the object).
 #include "engine/physics/Collider.h"
 
-namespace engine {
+namespace engine::physics {
 
 class BoxCollider final : public Collider {
 public:
@@ -13,4 +13,4 @@ public:
     Vec3 localCenter() const override { return center; }
 };
 
-}  // namespace engine
+}  // namespace engine::physics

@@ -3,10 +3,10 @@
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace engine {
+namespace engine::physics {
 
 void Collider::OnEnable() { PhysicsWorld::Of(scene()).Add(*this); }
 
 void Collider::OnDisable() { PhysicsWorld::Of(scene()).Remove(*this); }
 
-}  // namespace engine
+}  // namespace engine::physics

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-namespace engine {
+namespace engine::physics {
 
 class Collider : public Component {
 public:
@@ -32,4 +32,4 @@ public:
     void OnDisable() override;
 };
 
-}  // namespace engine
+}  // namespace engine::physics

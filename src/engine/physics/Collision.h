@@ -4,10 +4,13 @@
 #include "engine/Math.h"
 
 namespace engine {
+class SceneObject;
+}
+
+namespace engine::physics {
 
 class Collider;
 class Rigidbody;
-class SceneObject;
 
 struct Collision {
     Collider* collider = nullptr;       // the other side's collider
@@ -16,4 +19,4 @@ struct Collision {
     Vec3 relativeVelocity{};            // the other side's velocity minus this side's
 };
 
-}  // namespace engine
+}  // namespace engine::physics

@@ -14,7 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace engine {
+namespace engine::physics {
 
 namespace {
 
@@ -480,4 +480,4 @@ void PhysicsWorld::Step(float gameDelta) {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::physics

@@ -21,9 +21,12 @@
 #include "engine/ScenePhysics.h"
 
 namespace engine {
-
 class Scene;
 class SceneObject;
+}  // namespace engine
+
+namespace engine::physics {
+
 class Collider;
 class Rigidbody;
 
@@ -61,4 +64,4 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
 };
 
-}  // namespace engine
+}  // namespace engine::physics

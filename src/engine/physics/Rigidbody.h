@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-namespace engine {
+namespace engine::physics {
 
 enum class RigidbodyConstraints : std::uint32_t {
     None = 0,
@@ -58,4 +58,4 @@ private:
     const void* body_ = nullptr;  // the world's body that carries it, while there is one
 };
 
-}  // namespace engine
+}  // namespace engine::physics

@@ -14,7 +14,7 @@ namespace platform::sim {
 
 bool IsOnClickArea(const engine::SceneObject& element, engine::Vec2 screen, float screenHeight) {
     if (!element.activeInHierarchy() || element.IsMarkedForDestroy()) return false;
-    auto* collider = element.GetComponent<engine::BoxCollider>();
+    auto* collider = element.GetComponent<engine::physics::BoxCollider>();
     if (!collider || !collider->isActiveAndEnabled()) return false;
     auto* canvas = element.GetComponentInParent<engine::ui::Canvas>();
     const float s = canvas ? canvas->scaleFactor() : 1.0f;

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace admob_test;
+using namespace testing_support;
 
 TEST(AdmobControllerTest, NothingLoadsBeforeInitializationThenOneRequestPerKindInOrder) {
     struct Case {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace admob_test;
+using namespace testing_support;
 
 TEST(AdmobStressTest, ThousandsOfLoadShowFailCyclesAnswerEveryShowOnce) {
     auto settings = QuietSettings();

@@ -12,9 +12,8 @@
 #include "support/FakeReachability.h"
 #include "support/SimWorld.h"
 
-namespace admob_test {
+namespace testing_support {
 
-using namespace ads_sim_test;
 using ads::AdsResult;
 using ads::TestAds;
 
@@ -78,4 +77,4 @@ struct AdmobWorld {
 
 inline const AdKind kFullScreenKinds[] = {AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen};
 
-}  // namespace admob_test
+}  // namespace testing_support

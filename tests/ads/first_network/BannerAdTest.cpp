@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace admob_test;
+using namespace testing_support;
 
 struct LoadedEvents {
     int count = 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace ads_sim_test;
+using namespace testing_support;
 using testing_support::RecordingAnalytics;
 
 enum class Form { NotRequired, Accepted, Declined };

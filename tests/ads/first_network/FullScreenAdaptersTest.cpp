@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace admob_test;
+using namespace testing_support;
 
 std::string LogText(AdKind kind) {
     switch (kind) {

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace engine;
+using namespace engine::physics;
 
 constexpr int kDisablerLayer = 8;
 constexpr std::uint32_t kMask = 1u << kDisablerLayer;

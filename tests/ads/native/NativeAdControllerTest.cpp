@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace native_test;
+using namespace testing_support;
 
 const std::string kLogLine = "Admob native ad LoadAdError message is ";
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace native_test;
+using namespace testing_support;
 
 TEST(NativeAdStressTest, LoadsRaceViewsThatComeAndGoAndEveryViewIsFilledAtMostOnce) {
     auto settings = QuietSettings();

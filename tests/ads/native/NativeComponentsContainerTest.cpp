@@ -15,6 +15,7 @@
 namespace {
 
 using namespace engine;
+using namespace engine::physics;
 using ads::native::NativeAdLoadingOption;
 using ads::native::NativeComponentsContainer;
 using platform::sim::NativeAd;

@@ -8,9 +8,7 @@
 #include "ads/first_network/AdmobWorld.h"
 #include "ads/native/INativeAdView.h"
 
-namespace native_test {
-
-using namespace admob_test;
+namespace testing_support {
 
 // Registers with the pool when created and leaves it when destroyed, as a list entry does.
 class RecordingView final : public ads::native::INativeAdView {
@@ -59,4 +57,4 @@ struct NativePoolWorld : AdmobWorld {
     std::vector<int> fillOrder;
 };
 
-}  // namespace native_test
+}  // namespace testing_support

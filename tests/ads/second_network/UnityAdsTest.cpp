@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace ads_sim_test;
+using namespace testing_support;
 using ads::AdsResult;
 using ads::TestAds;
 

@@ -15,7 +15,7 @@ using testing_support::RecordingLogger;
 // SDL's dummy audio driver consumes sound without a device, so the mixer code runs on CI too.
 TEST(MixerAudioBackendTest, PlaysStopsAndRecordsOnTheDummyDevice) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    testing::SoundFolder folder("mixer");
+    testing_support::SoundFolder folder("mixer");
     std::unique_ptr<MixerAudioBackend> audio;
     try {
         audio = std::make_unique<MixerAudioBackend>();
@@ -24,7 +24,7 @@ TEST(MixerAudioBackendTest, PlaysStopsAndRecordsOnTheDummyDevice) {
     }
     EXPECT_THROW(MixerAudioBackend(), InvalidOperationError) << "one device per process";
 
-    const ClipId tone = audio->LoadClip(folder.Write("tone.wav", testing::Wav()));
+    const ClipId tone = audio->LoadClip(folder.Write("tone.wav", testing_support::Wav()));
     const ChannelId channel = audio->Play(tone, 0.8f, true);
     ASSERT_NE(channel, kNoChannel);
     EXPECT_TRUE(audio->IsPlaying(channel));

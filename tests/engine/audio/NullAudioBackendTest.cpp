@@ -10,9 +10,9 @@ namespace {
 using Action = PlayRecord::Action;
 
 TEST(NullAudioBackendTest, RecordsEveryPlayAndStop) {
-    testing::SoundFolder folder("null-records");
+    testing_support::SoundFolder folder("null-records");
     NullAudioBackend audio;
-    const ClipId click = audio.LoadClip(folder.Write("click.wav", testing::Wav()));
+    const ClipId click = audio.LoadClip(folder.Write("click.wav", testing_support::Wav()));
     const ClipId engine = audio.LoadClip(folder.Write("engine.ogg", "OggS and the rest"));
     EXPECT_EQ(audio.LoadClip(folder.path() / "click.wav"), click) << "loaded once";
     EXPECT_EQ(audio.ClipName(engine), "engine");
@@ -41,7 +41,7 @@ TEST(NullAudioBackendTest, RecordsEveryPlayAndStop) {
 }
 
 TEST(NullAudioBackendTest, MissingAndBadFilesAreNamed) {
-    testing::SoundFolder folder("null-errors");
+    testing_support::SoundFolder folder("null-errors");
     NullAudioBackend audio;
     const auto missing = folder.path() / "missing.wav";
     const auto text = folder.Write("notes.wav", "just some text");

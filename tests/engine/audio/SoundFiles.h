@@ -8,7 +8,7 @@
 
 #include "support/TempDir.h"
 
-namespace engine::audio::testing {
+namespace testing_support {
 
 // A short mono 16-bit PCM sine tone.
 inline std::string Wav(float seconds = 0.2f, int rate = 22050) {
@@ -38,9 +38,9 @@ inline std::string Wav(float seconds = 0.2f, int rate = 22050) {
 }
 
 // A fresh folder for a test's sound files, removed afterwards.
-class SoundFolder : public testing_support::TempDir {
+class SoundFolder : public TempDir {
 public:
     explicit SoundFolder(const std::string& tag) : TempDir("addon-audio-" + tag) {}
 };
 
-}  // namespace engine::audio::testing
+}  // namespace testing_support

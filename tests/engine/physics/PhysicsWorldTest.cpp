@@ -13,6 +13,7 @@
 #include "support/Harness.h"
 
 using namespace engine;
+using namespace engine::physics;
 using testing_support::Harness;
 
 namespace {

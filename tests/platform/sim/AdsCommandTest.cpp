@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ads_sim_test;
+using namespace testing_support;
 using nlohmann::json;
 
 struct BadCommand {

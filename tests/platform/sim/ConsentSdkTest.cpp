@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace ads_sim_test;
+using namespace testing_support;
 using platform::sim::FormError;
 
 struct Answers {

@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace ads_sim_test;
+using namespace testing_support;
 using platform::sim::AdRequest;
 using platform::sim::FullScreenAd;
 using platform::sim::LoadAdError;

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace engine;
+using namespace engine::physics;
 using platform::sim::NativeAd;
 using platform::sim::NativeAdContent;
 
@@ -32,7 +33,7 @@ SceneObject& Centred(SceneObject& parent, const std::string& name, Vec2 centre, 
 // call to action registered on it.
 struct AdWorld {
     AdWorld()
-        : w(ads_sim_test::QuietSettings(), 1, [this](Scene& s, DiContainer&) {
+        : w(testing_support::QuietSettings(), 1, [this](Scene& s, DiContainer&) {
               auto& canvas = testing_support::CanvasRoot(s, "AppCanvas");
               canvas.GetComponent<RectTransform>()->SetSizeDelta({1080, 1920});
               auto& viewport = Centred(canvas, "Viewport", {540, 1200}, {1080, 800});
@@ -58,7 +59,7 @@ struct AdWorld {
     SceneObject* element = nullptr;
     BoxCollider* collider = nullptr;
     int uiClicks = 0;
-    ads_sim_test::SimWorld w;
+    testing_support::SimWorld w;
     std::shared_ptr<NativeAd> ad;
 };
 

@@ -18,22 +18,15 @@
 #include "support/TempDir.h"
 #include "support/WebRequestTestServer.h"
 
-namespace loadtest {
+namespace testing_support {
 
 namespace fs = std::filesystem;
-
-using testing_support::RecordingAnalytics;
 
 inline std::vector<std::string> LogLevels(const testing_support::RecordingLogger& log) {
     std::vector<std::string> out;
     for (auto& l : log.lines) out.push_back(l.level);
     return out;
 }
-
-using testing_support::TempDir;
-
-using testing_support::ReadFile;
-using testing_support::WriteFile;
 
 // Names of the entries of a folder, recursively, relative to it.
 inline std::vector<std::string> Listing(const fs::path& folder) {
@@ -78,10 +71,10 @@ public:
     fs::path data = root.path() / "data";
     testing_support::Harness harness;
     RecordingAnalytics analytics;
-    webtest::FinishCounter finished;
+    testing_support::FinishCounter finished;
 
 private:
     int seenFinished_ = 0;
 };
 
-}  // namespace loadtest
+}  // namespace testing_support

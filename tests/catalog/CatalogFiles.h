@@ -15,13 +15,7 @@
 #include "support/RecordingLogger.h"
 #include "support/TempDir.h"
 
-namespace catalog::testing {
-
-using testing_support::RecordingLogger;
-
-using testing_support::TempDir;
-
-using testing_support::WriteFile;
+namespace testing_support {
 
 // A real PNG of the given size, filled with one colour.
 inline void WritePng(const std::filesystem::path& file, int width, int height) {
@@ -34,4 +28,4 @@ inline void WritePng(const std::filesystem::path& file, int width, int height) {
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
 }
 
-}  // namespace catalog::testing
+}  // namespace testing_support
