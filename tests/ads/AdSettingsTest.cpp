@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +9,7 @@
 #include "ads/AdmobParameters.h"
 #include "ads/GeneralAdSettings.h"
 #include "engine/Errors.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +44,7 @@ TEST(AdmobParameters, TestModeTakesEveryIdFromTheSampleKeysNeverMixed) {
 // A settings folder written fresh for each case, with every file valid unless a case spoils one.
 class AdSettingsFiles : public ::testing::Test {
 protected:
-    fs::path dir;
+    testing_support::TempDir dir{"ads-settings"};
     std::map<std::string, std::string> files{
         {"general_ads.json",
          R"({"IsTestAds": false, "AdCoolDown": 7.5, "AdmobSettings": "admob.json",
@@ -58,18 +58,8 @@ protected:
              "AppOpenAdUnitId": ""})"},
     };
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ads-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     ads::GeneralAdSettings Load() {
-        for (auto& [name, text] : files) {
-            std::ofstream(dir / name) << text;
-        }
+        for (auto& [name, text] : files) dir.Write(name, text);
         return ads::GeneralAdSettings::Load(dir / "general_ads.json");
     }
 };

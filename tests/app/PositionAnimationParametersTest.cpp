@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "app/PositionAnimationParameters.h"
 #include "engine/Errors.h"
+#include "support/TempDir.h"
 
 namespace {
-
-std::filesystem::path Write(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "addon-anim-test";
-    std::filesystem::create_directories(dir);
-    auto file = dir / name;
-    std::ofstream(file) << text;
-    return file;
-}
 
 const char* kValid = R"({"OpenAnimationParameter":{"AnimationStartPosition":[1,0],"AnimationEndPosition":[0,0]},
 "CloseAnimationParameter":{"AnimationStartPosition":[0,0],"AnimationEndPosition":[-1,0]},
@@ -24,7 +15,8 @@ const char* kValid = R"({"OpenAnimationParameter":{"AnimationStartPosition":[1,0
 }  // namespace
 
 TEST(PositionAnimationParameters, ReadsTheAsset) {
-    auto p = app::PositionAnimationParameters::Load(Write("ok.json", kValid));
+    testing_support::TempDir dir("addon-anim");
+    auto p = app::PositionAnimationParameters::Load(dir.Write("ok.json", kValid));
     EXPECT_EQ(p.OpenAnimationParameter.AnimationStartPosition, (engine::Vec2{1, 0}));
     EXPECT_EQ(p.ReturnCloseAnimationParameter.AnimationEndPosition, (engine::Vec2{1, 0.5f}));
     EXPECT_FLOAT_EQ(p.AnimationDuration, 0.3f);
@@ -44,14 +36,15 @@ TEST(PositionAnimationParameters, BadAssetsNameTheFileAndTheProblem) {
         {"noclose.json", noClose, "CloseAnimationParameter is missing"},
         {"short.json", std::string(kValid).replace(std::string(kValid).find("[1,0]"), 5, "[1]"), "two numbers"},
     };
+    testing_support::TempDir dir("addon-anim");
     for (const auto& c : cases) {
         try {
-            app::PositionAnimationParameters::Load(Write(c.file, c.text));
+            app::PositionAnimationParameters::Load(dir.Write(c.file, c.text));
             ADD_FAILURE() << c.file << " was accepted";
         } catch (const engine::ArgumentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(app::PositionAnimationParameters::Load("/nonexistent/anim.json"), engine::ArgumentError);
+    EXPECT_THROW(app::PositionAnimationParameters::Load(dir / "missing" / "anim.json"), engine::ArgumentError);
 }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/Errors.h"
 #include "platform/sim/AdSimulationSettings.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -72,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{R"({"consent": []})", "consent"}));
 
 TEST(AdSimulationSettingsTest, MissingAndMalformedFilesAreNamed) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ad_sim_settings_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir dir("ad-sim-settings");
     const auto missing = dir / "missing.json";
     try {
         AdSimulationSettings::Load(missing);
@@ -82,14 +80,13 @@ TEST(AdSimulationSettingsTest, MissingAndMalformedFilesAreNamed) {
         EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos);
     }
     const auto broken = dir / "broken.json";
-    std::ofstream(broken) << "{ \"first\": ";
+    dir.Write("broken.json", "{ \"first\": ");
     try {
         AdSimulationSettings::Load(broken);
         FAIL();
     } catch (const engine::ArgumentError& e) {
         EXPECT_NE(std::string(e.what()).find(broken.string()), std::string::npos);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
