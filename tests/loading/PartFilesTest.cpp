@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
-#include "Fakes.h"
+#include "LoaderFixture.h"
 #include "loading/PartFiles.h"
 #include "support/RecordingLogger.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using loadtest::Listing;
-using loadtest::WriteFile;
+using testing_support::Listing;
+using testing_support::WriteFile;
 
 const std::string kHash(64, 'a');
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
-#include "Fakes.h"
+#include "LoaderFixture.h"
 #include "loading/MirrorHealth.h"
 #include "loading/PartFiles.h"
 #include "loading/UnityWebRequestRawLoader.h"
@@ -18,17 +18,17 @@ namespace {
 namespace fs = std::filesystem;
 using loading::OverwriteFile;
 using loading::RemoteFile;
-using loadtest::Listing;
+using testing_support::Listing;
 using testing_support::FaultProxy;
 using testing_support::NginxOrigin;
 using testing_support::OriginRequest;
 using testing_support::ProxyFault;
 
-class RemoteFileLoadTest : public ::testing::Test, public loadtest::LoaderFixture {
+class RemoteFileLoadTest : public ::testing::Test, public testing_support::LoaderFixture {
 protected:
     void SetUp() override {
         if (auto why = NginxOrigin::Unavailable()) GTEST_SKIP() << *why;
-        loadtest::WriteFile(site / "catalog.json", "{}");
+        testing_support::WriteFile(site / "catalog.json", "{}");
         Publish(body);
         origin = std::make_unique<NginxOrigin>(site);
         proxy = std::make_unique<FaultProxy>(origin->port());
@@ -38,7 +38,7 @@ protected:
     // modification time of its own so that nginx gives it a new ETag.
     void Publish(const std::string& bytes, const std::string& named = {}) {
         const fs::path blob = site / "blobs" / (named.empty() ? platform::Sha256::HexOf(bytes) : named);
-        loadtest::WriteFile(blob, bytes);
+        testing_support::WriteFile(blob, bytes);
         const utimbuf times{1'700'000'000 + ++published, 1'700'000'000 + published};
         ::utime(blob.c_str(), &times);
     }
@@ -76,7 +76,7 @@ protected:
         return out;
     }
 
-    const std::string body = webtest::PatternBody(2 * 1024 * 1024 + 333);
+    const std::string body = testing_support::PatternBody(2 * 1024 * 1024 + 333);
     fs::path site = root.path() / "site";
     fs::path destination = data / "addons" / "pack.mcaddon";
     loading::PartFile part = loading::PartFile::For(destination);
@@ -93,7 +93,7 @@ TEST_F(RemoteFileLoadTest, ACutTransferResumesAndTheOriginSendsOnlyTheMissingByt
     const auto status = Run(loader, Through(body));
     EXPECT_EQ(status.ResponseCode(), 200);
     EXPECT_FALSE(status.Error());
-    EXPECT_EQ(loadtest::ReadFile(destination), body);
+    EXPECT_EQ(testing_support::ReadFile(destination), body);
     EXPECT_EQ(Listing(data), std::vector<std::string>{"addons/pack.mcaddon"});  // no .part, no sidecar
 
     const auto requests = FileRequests(2);
@@ -106,7 +106,7 @@ TEST_F(RemoteFileLoadTest, ACutTransferResumesAndTheOriginSendsOnlyTheMissingByt
 }
 
 TEST_F(RemoteFileLoadTest, AFileChangedAtTheOriginBetweenAttemptsStartsOverAndInstallsWhole) {
-    const std::string newer = webtest::PatternBody(body.size() + 1000).replace(0, 5, "newer");
+    const std::string newer = testing_support::PatternBody(body.size() + 1000).replace(0, 5, "newer");
     const std::string name = platform::Sha256::HexOf(newer);
     Publish(body, name);  // the old bytes under the name the catalog now gives
     proxy->Plan(ProxyFault::CutAfter(body.size() / 2));
@@ -117,7 +117,7 @@ TEST_F(RemoteFileLoadTest, AFileChangedAtTheOriginBetweenAttemptsStartsOverAndIn
     Publish(newer, name);
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }, [&] { return loader.IsLoading(); }, 20'000));
     EXPECT_EQ(task.Result().ResponseCode(), 200);
-    EXPECT_EQ(loadtest::ReadFile(destination), newer);
+    EXPECT_EQ(testing_support::ReadFile(destination), newer);
     const auto requests = FileRequests(2);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_FALSE(requests[1].range.empty());  // it asked for the rest, on the old ETag's terms...
@@ -144,11 +144,11 @@ TEST_F(RemoteFileLoadTest, AFileWithAFlippedByteIsNeverInstalledAndTheLogNamesBo
 
 TEST_F(RemoteFileLoadTest, ACompletePartInstallsWithNoBodyTransferred) {
     const RemoteFile file = Through(body);
-    loadtest::WriteFile(part.part, body);
+    testing_support::WriteFile(part.part, body);
     loading::WriteSidecar(part, file.sha256, file.size, "");
     loading::UnityWebRequestRawLoader loader(Remote());
     EXPECT_EQ(Run(loader, file).ResponseCode(), 200);
-    EXPECT_EQ(loadtest::ReadFile(destination), body);
+    EXPECT_EQ(testing_support::ReadFile(destination), body);
     const auto requests = FileRequests(1);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].status, 416);
@@ -158,7 +158,7 @@ TEST_F(RemoteFileLoadTest, ACompletePartInstallsWithNoBodyTransferred) {
 TEST_F(RemoteFileLoadTest, NotFoundAsksEachMirrorOnceAndRetriesNone) {
     FaultProxy second(origin->port());
     proxy->SetStanding(ProxyFault::Answer(404));
-    const std::string missing = webtest::PatternBody(1000);
+    const std::string missing = testing_support::PatternBody(1000);
     loading::UnityWebRequestRawLoader loader(Remote());
     const auto status = Run(loader, Through(missing, {proxy->Url(""), second.Url("")}));
     EXPECT_EQ(status.ResponseCode(), 404);
@@ -188,7 +188,7 @@ TEST_F(RemoteFileLoadTest, RetryAfterIsWaitedOutOnTheClockFourAttemptsAndNoError
     ASSERT_TRUE(countdownSeen);
     EXPECT_GT(*countdownSeen, 1.9);
     // The bytes of the first attempt wait in the .part for a later load; no error page joined them.
-    EXPECT_EQ(loadtest::ReadFile(part.part), body.substr(0, 1000));
+    EXPECT_EQ(testing_support::ReadFile(part.part), body.substr(0, 1000));
     EXPECT_FALSE(fs::exists(destination));
 }
 
@@ -196,7 +196,7 @@ TEST_F(RemoteFileLoadTest, AStallIsCutAndTheNextAttemptResumes) {
     proxy->Plan(ProxyFault::StallAfter(300 * 1024));
     loading::UnityWebRequestRawLoader loader(Remote());
     EXPECT_EQ(Run(loader, Through(body)).ResponseCode(), 200);
-    EXPECT_EQ(loadtest::ReadFile(destination), body);
+    EXPECT_EQ(testing_support::ReadFile(destination), body);
     const auto requests = FileRequests(2);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].range, "bytes=" + std::to_string(300 * 1024) + "-");
@@ -224,7 +224,7 @@ TEST_F(RemoteFileLoadTest, ACancelKeepsThePartAndTheNextLoadFinishesFromIt) {
     EXPECT_EQ(fs::file_size(part.part), 100u * 1024);
     loading::UnityWebRequestRawLoader loader(Remote());
     EXPECT_EQ(Run(loader, Through(body)).ResponseCode(), 200);
-    EXPECT_EQ(loadtest::ReadFile(destination), body);
+    EXPECT_EQ(testing_support::ReadFile(destination), body);
 }
 
 TEST_F(RemoteFileLoadTest, AFullDiskMidTransferLeavesNothingBehind) {

@@ -256,8 +256,8 @@ TEST_F(WebRequestTest, StoppingWaitsForAStuckWorkerOnlyWithinItsBound) {
 // The install ends when the file is in place: the worker moves a whole download before it says
 // it is done, never over a file that is there, and with a hash to meet only a file that meets it.
 TEST_F(WebRequestTest, TheWorkerMovesAWholeDownloadIntoPlaceBeforeItIsDone) {
-    const std::string body = webtest::PatternBody(200 * 1024);
-    webtest::HttpServer server;
+    const std::string body = testing_support::PatternBody(200 * 1024);
+    testing_support::HttpServer server;
     server.AddFile("a.bin", body);
     const fs::path source = dir.path() / "a.bin";
     WriteFile(source, body);
@@ -286,7 +286,7 @@ TEST_F(WebRequestTest, TheWorkerMovesAWholeDownloadIntoPlaceBeforeItIsDone) {
         options.moveOnlyWithSha256 = c.sha256;
         WebRequest request(c.url, target, options);
         request.Send();
-        ASSERT_TRUE(request.WaitUntilDone(webtest::kDeadline));
+        ASSERT_TRUE(request.WaitUntilDone(testing_support::kDeadline));
         EXPECT_EQ(request.responseCode(), 200);
         EXPECT_EQ(request.answer().moved, c.moved);
         EXPECT_EQ(fs::exists(target), !c.moved);
