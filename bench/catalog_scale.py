@@ -4,7 +4,8 @@ one: start-up to the first painted frame, the tap on the start menu's add-ons bu
 frame of the list, the longest frame of that page change, the list's frame standing still and
 while a finger scrolls it, and the process's memory. Then the goals, met or not.
 
-    python3 bench/catalog_scale.py [--build build/bench] [--sizes 1000 10000] [--runs 3] [--window]
+    python3 bench/catalog_scale.py [--build build/bench] [--sizes 10000 100000] [--runs 3] [--window]
+    python3 bench/catalog_scale.py --left-open MINUTES [--sizes 10000] [--window]
 
 The app runs through its automation interface with "paint": true, so that every frame is also
 painted as the window paints it (the draw list each frame, the render when it changed) and timed
@@ -15,6 +16,13 @@ pictures per add-on, names in every locale) into build/bench-catalogs/ and kept 
 12-add-on catalog is the bundled asset folder. The sizes take turns within each run; each figure is
 the median of the runs, each ratio the median of the runs' ratios to the 12-add-on figure of the
 same run.
+
+--left-open MINUTES opens the list of the last size once and leaves it standing for that many
+minutes of the app's clock, kept to the real clock (60 frames a second), and prints a sample every
+minute: the still frame (mean and longest), the process's CPU over that minute (all threads, as a
+share of a core) and its RSS; with --window the trivial SDL program of bench/idle_cpu.py is
+measured on the same virtual screen before and after, as the CPU's reference. `--left-open 3` is
+the short form of the 60-minute run.
 """
 
 import argparse
@@ -28,9 +36,15 @@ import tempfile
 import time
 from pathlib import Path
 
+from idle_cpu import cpu_seconds, measure
 from xvfb import virtual_screen
 
 ROOT = Path(__file__).resolve().parent.parent
+
+
+# Past this size the catalog's pictures are hard links to those of the first DISTINCT add-ons (each
+# add-on still names files of its own): drawing 200,000 pictures would take hours.
+DISTINCT = 2000
 
 
 def catalog(size, folder):
@@ -38,7 +52,9 @@ def catalog(size, folder):
     stamp = target / ".made"
     if not stamp.exists():
         print(f"making a catalog of {size} add-ons in {target} ...", file=sys.stderr)
-        subprocess.run([sys.executable, str(ROOT / "scripts" / "make_catalog.py"), str(size), str(target)], check=True)
+        distinct = ["--distinct", str(DISTINCT)] if size > DISTINCT else []
+        subprocess.run([sys.executable, str(ROOT / "scripts" / "make_catalog.py"), str(size), str(target)] + distinct,
+                       check=True)
         stamp.write_text("ok\n")
     return target
 
@@ -93,33 +109,38 @@ class App:
         self.proc.wait(timeout=60)
 
 
+def open_list(app, assets, r):
+    """From the start to the list standing on screen; fills the start-up and page-change figures."""
+    app.send(cmd="frames", n=1, paint=True)
+    r["startup"] = (time.monotonic() - app.started) * 1000
+    for _ in range(2000):
+        if app.send(cmd="dump")["page"] == "StartMenu":
+            break
+        app.dismiss_ads()
+        app.send(cmd="frames", n=6, paint=True)
+    for _ in range(20):
+        app.dismiss_ads()
+        app.send(cmd="frames", n=6, paint=True)
+    # The tap and each frame after it until an entry of the list is there; then the page's entrance.
+    change = [app.send(cmd="tap", name="AddonsButton", paint=True)]
+    while not app.found("AddonEntry"):
+        change.append(app.send(cmd="frames", n=1, paint=True))
+        if len(change) > 600:
+            raise SystemExit(f"{assets}: the list did not come")
+    r["tap_to_list"] = sum(a["totalFrameMs"] for a in change)
+    change.append(app.send(cmd="frames", n=60, paint=True))
+    # The list page may bring an interstitial, which stops the pages' slide while it shows: the
+    # page change goes on when it is closed, and its frames until the list stands are counted.
+    change += app.dismiss_ads()
+    change.append(app.send(cmd="frames", n=60, paint=True))
+    r["change_longest"] = max(a["longestFrameMs"] for a in change)
+
+
 def run_once(binary, assets, display):
     with tempfile.TemporaryDirectory() as scratch:
         app = App(binary, assets, scratch, display)
         r = {}
-        app.send(cmd="frames", n=1, paint=True)
-        r["startup"] = (time.monotonic() - app.started) * 1000
-        for _ in range(2000):
-            if app.send(cmd="dump")["page"] == "StartMenu":
-                break
-            app.dismiss_ads()
-            app.send(cmd="frames", n=6, paint=True)
-        for _ in range(20):
-            app.dismiss_ads()
-            app.send(cmd="frames", n=6, paint=True)
-        # The tap and each frame after it until an entry of the list is there; then the page's entrance.
-        change = [app.send(cmd="tap", name="AddonsButton", paint=True)]
-        while not app.found("AddonEntry"):
-            change.append(app.send(cmd="frames", n=1, paint=True))
-            if len(change) > 600:
-                raise SystemExit(f"{assets}: the list did not come")
-        r["tap_to_list"] = sum(a["totalFrameMs"] for a in change)
-        change.append(app.send(cmd="frames", n=60, paint=True))
-        # The list page may bring an interstitial, which stops the pages' slide while it shows: the
-        # page change goes on when it is closed, and its frames until the list stands are counted.
-        change += app.dismiss_ads()
-        change.append(app.send(cmd="frames", n=60, paint=True))
-        r["change_longest"] = max(a["longestFrameMs"] for a in change)
+        open_list(app, assets, r)
         steady = app.send(cmd="frames", n=120, paint=True)
         r["steady"] = steady["totalFrameMs"] / steady["paintedFrames"]
         # A finger scrolls the list down and back up again, twice: 240 frames, each of which moves it.
@@ -157,16 +178,84 @@ FIGURES = [
 ]
 
 
+def left_open(binary, assets, minutes, display):
+    """The list left standing; one sample a minute of the app's clock, kept to the real clock."""
+    with tempfile.TemporaryDirectory() as scratch:
+        app = App(binary, assets, scratch, display)
+        open_list(app, assets, {})
+        samples = []
+        for minute in range(1, minutes + 1):
+            total = painted = longest = 0.0
+            cpu_before, start = cpu_seconds(app.proc.pid), time.monotonic()
+            for second in range(60):
+                a = app.send(cmd="frames", n=60, paint=True)
+                total += a["totalFrameMs"]
+                painted += a["paintedFrames"]
+                longest = max(longest, a["longestFrameMs"])
+                # A second of frames a second, as a window left open runs them.
+                time.sleep(max(0.0, start + second + 1 - time.monotonic()))
+            cpu = (cpu_seconds(app.proc.pid) - cpu_before) / (time.monotonic() - start)
+            sample = {"minute": minute, "frame": total / painted, "longest": longest, "cpu": cpu,
+                      "rss": status_mb(app.proc.pid, "VmRSS:"), "rows": app.send(cmd="find", name="AddonsList")
+                      ["object"].get("rows")}
+            samples.append(sample)
+            print(f"minute {minute}: still frame {sample['frame']:.3f} ms (longest {longest:.1f} ms), "
+                  f"CPU {cpu * 100:.1f}% of a core, RSS {sample['rss']:.1f} MB, rows {sample['rows']}", flush=True)
+        app.close()
+        return samples
+
+
+def left_open_report(binary, args, assets, label):
+    reference = args.build / "bench" / "trivial_window"
+    with virtual_screen() if args.window else contextlib.nullcontext() as display:
+        trivial = []
+        env = dict(os.environ, DISPLAY=display) if display else None
+
+        def measure_trivial():
+            if display and reference.exists():
+                trivial.append(measure([str(reference), "1080", "1920", "14"], env, 2, 10))
+
+        measure_trivial()
+        samples = left_open(binary, assets, args.left_open, display)
+        measure_trivial()
+    print(f"load average after the run: {os.getloadavg()[0]:.1f}")
+    first, last = samples[0], samples[-1]
+    worst_frame = max(s["frame"] for s in samples)
+    goals = [
+        (f"still frame flat over {args.left_open} minutes (worst minute ≤ 1.5× minute 1)",
+         worst_frame <= 1.5 * first["frame"] + 0.01, f"{first['frame']:.3f} → worst {worst_frame:.3f} ms"),
+        (f"RSS flat over {args.left_open} minutes (last ≤ minute 1 + 5 %)", last["rss"] <= first["rss"] * 1.05,
+         f"{first['rss']:.1f} → {last['rss']:.1f} MB"),
+        (f"CPU flat over {args.left_open} minutes (worst minute ≤ 1.5× minute 1 + 0.5 % of a core)",
+         max(s["cpu"] for s in samples) <= 1.5 * first["cpu"] + 0.005,
+         f"{first['cpu'] * 100:.1f}% → worst {max(s['cpu'] for s in samples) * 100:.1f}%"),
+    ]
+    if trivial:
+        ratio = max(s["cpu"] for s in samples) / statistics.mean(trivial)
+        print(f"trivial SDL window at 60 fps: {', '.join(f'{t * 100:.1f}%' for t in trivial)} of a core")
+        goals.append(("CPU of the list left open ≤ 0.25× a trivial 60 fps SDL window, every minute", ratio <= 0.25,
+                      f"{ratio:.2f}×"))
+    print(f"\ngoals, {label} add-ons left open{' in the window' if args.window else ', headless'}:")
+    for name, met, value in goals:
+        print(f"  {'met' if met else 'NOT MET'}: {name} ({value})")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=Path, default=ROOT / "build" / "bench")
-    parser.add_argument("--sizes", type=int, nargs="+", default=[1000, 10000])
+    parser.add_argument("--sizes", type=int, nargs="+", default=[10000, 100000])
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--window", action="store_true", help="draw the frames in a window on a virtual screen")
+    parser.add_argument("--left-open", type=int, default=0, metavar="MINUTES",
+                        help="leave the list of the last size open this long instead, sampled every minute")
     args = parser.parse_args()
     binary = args.build / "addon-catalog"
     if not binary.exists():
         raise SystemExit(f"{binary} is missing: cmake --preset bench && cmake --build --preset bench")
+    if args.left_open > 0:
+        size = args.sizes[-1]
+        left_open_report(binary, args, catalog(size, ROOT / "build" / "bench-catalogs"), f"{size:,}")
+        return
     columns = [("12", ROOT / "assets")]
     columns += [(f"{size:,}", catalog(size, ROOT / "build" / "bench-catalogs")) for size in args.sizes]
 
@@ -200,36 +289,36 @@ def main():
             cells.append(f"{shown(medians[label][key])} ({ratio_of(label, key):.2f}×)")
         print(f"| {name} | " + " | ".join(cells) + " |")
 
-    top = medians[labels[-1]]
-
-    def ratio(key):
-        return ratio_of(labels[-1], key)
-
-    goals = [
-        ("list frame standing still ≤ 1.5× the 12-add-on frame", ratio("steady") <= 1.5, f"{ratio('steady'):.2f}×"),
-        ("list frame while scrolling ≤ 1.5× the 12-add-on frame", ratio("scrolling") <= 1.5,
-         f"{ratio('scrolling'):.2f}×"),
-        ("tap to the first list frame ≤ 0.3 s", top["tap_to_list"] <= 300, f"{top['tap_to_list'] / 1000:.3f} s"),
-        ("start-up ≤ 1.5× the 12-add-on start-up", ratio("startup") <= 1.5, f"{ratio('startup'):.2f}×"),
-    ]
-    # The page-change goal is one of the window: headless, a frame is also the software render of the
-    # whole screen, which the window leaves to its renderer.
-    # "No frame over" is judged on the longest frame of every run, not on the runs' median.
+    # "No frame over" is judged on the longest frame of every run, not on the runs' median; building
+    # the list is the page change, leaving it the way back to the menu.
     worst = {label: max(max(r["change_longest"], r["back_longest"]) for r in runs[label]) for label in labels}
     longest = ", ".join(f"{worst[l]:.1f} ms" for l in labels)
-    # The RSS goal too: the issue's figures are a window process's (194 MB at 12 add-ons, its pictures
-    # decoded), which holds the GL driver's ~95 MB at every size; headless the same bytes added by
-    # the catalog weigh against a base a third as big.
-    if args.window:
-        goals.append(("RSS ≤ 1.5× the 12-add-on RSS", ratio("rss") <= 1.5, f"{ratio('rss'):.2f}×"))
-        goals.append(("no page-change frame over 16.7 ms in the window, in any run",
-                      all(worst[l] <= 16.7 for l in labels), longest))
-    print(f"\ngoals at {labels[-1]} add-ons:")
-    for name, met, value in goals:
-        print(f"  {'met' if met else 'NOT MET'}: {name} ({value})")
+    for label in labels[1:]:
+        top = medians[label]
+
+        def ratio(key):
+            return ratio_of(label, key)
+
+        goals = [
+            ("list frame standing still ≤ 1.5× the 12-add-on frame", ratio("steady") <= 1.5,
+             f"{ratio('steady'):.2f}×"),
+            ("list frame while scrolling ≤ 1.5× the 12-add-on frame", ratio("scrolling") <= 1.5,
+             f"{ratio('scrolling'):.2f}×"),
+            ("tap to the first list frame ≤ 0.3 s", top["tap_to_list"] <= 300, f"{top['tap_to_list'] / 1000:.3f} s"),
+            ("start-up ≤ 1.5× the 12-add-on start-up", ratio("startup") <= 1.5, f"{ratio('startup'):.2f}×"),
+            ("RSS ≤ 1.5× the 12-add-on RSS", ratio("rss") <= 1.5, f"{ratio('rss'):.2f}×"),
+        ]
+        # The page-change goal is one of the window: headless, a frame is also the software render of
+        # the whole screen, which the window leaves to its renderer.
+        if args.window:
+            goals.append(("no frame over 16.7 ms building or leaving the list in the window, in any run",
+                          worst[label] <= 16.7, f"{worst[label]:.1f} ms"))
+        print(f"\ngoals at {label} add-ons:")
+        for name, met, value in goals:
+            print(f"  {'met' if met else 'NOT MET'}: {name} ({value})")
     if not args.window:
-        print(f"  (RSS and page-change frames are goals of the window: --window; headless the RSS was "
-              f"{ratio('rss'):.2f}× and the longest page-change frames {longest})")
+        print(f"  (page-change frames are a goal of the window: --window; headless the longest were {longest})")
+    print(f"load average after the run: {os.getloadavg()[0]:.1f}")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,11 @@ of real size: a copy of the bundled assets (strings, sounds, settings, flags, ad
 catalog is replaced by N add-ons, each with its own icon and screenshots (distinct pictures) and a
 name and description in every locale of the string tables.
 
-    python3 scripts/make_catalog.py N OUT [--screenshots K]
+    python3 scripts/make_catalog.py N OUT [--screenshots K] [--distinct D]
+
+With --distinct D only the first D add-ons get pictures drawn for them; every later one gets files
+of its own that are hard links to those of add-on ((n - 1) mod D) + 1, so that a catalog of 100,000
+is made in the time of one of D while each add-on still names its own picture files.
     build/release/addon-catalog --assets OUT
 """
 
@@ -14,6 +18,7 @@ sys.dont_write_bytecode = True
 
 import argparse  # noqa: E402
 import json
+import os
 import shutil
 from pathlib import Path
 
@@ -50,9 +55,13 @@ def main():
     parser.add_argument("count", type=int, help="how many add-ons")
     parser.add_argument("out", type=Path, help="the asset folder to make (replaced if it exists)")
     parser.add_argument("--screenshots", type=int, default=1, help="screenshots per add-on")
+    parser.add_argument("--distinct", type=int, default=0, help="add-ons with pictures drawn (0: all)")
     args = parser.parse_args()
     if args.count < 1:
         parser.error("count must be at least 1")
+    if args.distinct < 0:
+        parser.error("--distinct must not be negative")
+    distinct = args.distinct or args.count
     out = args.out
     if out.resolve() == BUNDLED.resolve():
         parser.error("OUT must not be the bundled asset folder")
@@ -73,11 +82,18 @@ def main():
     for n in range(1, args.count + 1):
         key = f"addon{n:0{width}d}"
         icon = f"images/icons/{key}.png"
-        picture(n, 1, 128, 128, str(n)).save(out / icon)
+        drawn = f"addon{(n - 1) % distinct + 1:0{width}d}"
+        if n <= distinct:
+            picture(n, 1, 128, 128, str(n)).save(out / icon)
+        else:
+            os.link(out / f"images/icons/{drawn}.png", out / icon)
         shots = []
         for s in range(args.screenshots):
             shot = f"images/screenshots/{key}_{s + 1}.png"
-            picture(n, 100 + s, 320, 180, f"{n}-{s + 1}").save(out / shot)
+            if n <= distinct:
+                picture(n, 100 + s, 320, 180, f"{n}-{s + 1}").save(out / shot)
+            else:
+                os.link(out / f"images/screenshots/{drawn}_{s + 1}.png", out / shot)
             shots.append(shot)
         entry = {"Key": key, "Versions": "1.20.x", "Icon": icon, "Screenshots": shots,
                  "FileKey": ADDON_FILES[n % len(ADDON_FILES)]}
