@@ -116,24 +116,34 @@ AddonDataList CatalogLoader::Load() {
             log_.Error(Describe(e) + "; the add-on is left out");
         }
     }
-    list.OriginUrl = ReadOriginUrl();
+    ReadOrigin(list);
     return list;
 }
 
-std::string CatalogLoader::ReadOriginUrl() {
+void CatalogLoader::ReadOrigin(AddonDataList& list) {
     const auto file = assetDir_ / OriginAsset;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
+    if (!std::filesystem::exists(file, ec)) return;
+    auto isWebUrl = [](const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); };
     try {
         json root = ReadJson(file, "the origin file");
-        const std::string url = root.is_object() ? root.value("url", "") : "";
-        if (!(url.starts_with("http://") || url.starts_with("https://")))
-            Fail(file, "url", "must be the origin's http:// or https:// URL");
-        return url;
+        const std::string url =
+            root.is_object() && root.value("url", json()).is_string() ? root["url"].get<std::string>() : "";
+        if (!isWebUrl(url)) Fail(file, "url", "must be the origin's http:// or https:// URL");
+        list.OriginUrl = url;
+        // A mirror that is no web address is left out alone: the origin still serves every file.
+        if (root.contains("mirrors") && root["mirrors"].is_array()) {
+            for (const auto& mirror : root["mirrors"]) {
+                if (mirror.is_string() && isWebUrl(mirror.get<std::string>()))
+                    list.Mirrors.push_back(mirror.get<std::string>());
+                else
+                    log_.Error(file.string() + ": mirror " + mirror.dump() +
+                               " is no http:// or https:// URL; it is left out");
+            }
+        }
     } catch (const EntryError& e) {
         log_.Error(Describe(e) + "; add-on files are looked for in the asset folder");
     }
-    return {};
 }
 
 std::shared_ptr<const AddonData> CatalogLoader::LoadAddon(const std::filesystem::path& file) {

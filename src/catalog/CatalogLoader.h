@@ -44,7 +44,8 @@ public:
     AddonDataList Load();
 
 private:
-    std::string ReadOriginUrl();
+    // The origin and mirrors of a synced catalog (origin.json), when there is one.
+    void ReadOrigin(AddonDataList& list);
     std::shared_ptr<const AddonData> LoadAddon(const std::filesystem::path& file);
     engine::Sprite LoadPicture(const std::filesystem::path& file, const std::string& field, const std::string& relative,
                                std::uint32_t maxPixels);

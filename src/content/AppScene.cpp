@@ -24,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "loading/MirrorHealth.h"
 #include "platform/Analytics.h"
 #include "platform/AppControl.h"
 #include "platform/AppFolders.h"
@@ -69,6 +70,7 @@ void ComposeAppScene(engine::Scene& scene, engine::DiContainer& container, AppSe
     container.BindInstance<platform::AppFolders>(services.folders);
     container.BindInstance<catalog::AddonDataList>(services.catalog);
     if (services.catalogUpdates) container.BindInstance<catalog::CatalogUpdates>(*services.catalogUpdates);
+    if (services.mirrorHealth) container.BindInstance<loading::MirrorHealth>(*services.mirrorHealth);
     container.BindInstance<app::StartUpWork>(services.startUpWork);
     container.BindInstance<platform::ShareSheet>(services.shareSheet);
     container.BindInstance<platform::AppControl>(services.app);

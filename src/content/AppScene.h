@@ -24,6 +24,9 @@ class Reachability;
 class ShareSheet;
 struct StoreSettings;
 }  // namespace platform
+namespace loading {
+class MirrorHealth;
+}
 namespace catalog {
 struct AddonDataList;
 }
@@ -59,6 +62,8 @@ struct AppServices {
     platform::StoreSettings& store;
     // With a catalog origin: where a catalog synced while the app runs waits for the list page.
     catalog::CatalogUpdates* catalogUpdates = nullptr;
+    // With a catalog origin: which of its mirrors failed lately, for every install of the run.
+    loading::MirrorHealth* mirrorHealth = nullptr;
 };
 
 // Throws ArgumentError naming the file when an asset the scene needs is missing or malformed.

@@ -51,6 +51,10 @@ engine::Template AddonInstallerPageTemplate(platform::Localization& loc, std::mt
 
                 auto& downloading = AddStatus(body, "DownloadingText", loc.GetString("UI", "Downloading"),
                                               Icon::Download, palette::kPrimary, false);
+                // Empty unless a file comes from a remote origin.
+                auto& details =
+                    At(AddText(downloading, "TransferDetailsText", "", {.size = 34}, kMiddle, kMiddle), {0, -105});
+                details.rectTransform()->SetSizeDelta({900, 60});
                 auto& installed = AddStatus(body, "InstalledText", loc.GetString("UI", "Installed"), Icon::Check,
                                             palette::kPrimary, false);
                 auto& bar = AddLoadingBar(body, kMiddle, 800, {}, &random);
@@ -87,6 +91,7 @@ engine::Template AddonInstallerPageTemplate(platform::Localization& loc, std::mt
                 page._installedText = &installed;
                 page._backToMenuButton = &backToMenu;
                 page._errorState = &errorState;
+                page._transferDetailsText = details.GetComponent<engine::ui::Text>();
             }};
 }
 

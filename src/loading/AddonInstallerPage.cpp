@@ -7,14 +7,18 @@
 #include "catalog/CurrentAddonContainer.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
 #include "catalog/InstalledAddons.h"
+#include "engine/Clock.h"
 #include "engine/DiContainer.h"
 #include "engine/Errors.h"
 #include "engine/Logger.h"
+#include "engine/ui/Text.h"
 #include "loading/AddonInstallerErrorState.h"
 #include "loading/FailureNotices.h"
 #include "loading/FileLoader.h"
+#include "loading/MirrorHealth.h"
 #include "platform/Analytics.h"
 #include "platform/AppFolders.h"
+#include "platform/Localization.h"
 #include "platform/Reachability.h"
 
 namespace loading {
@@ -34,6 +38,8 @@ void AddonInstallerPage::Construct(engine::DiContainer& container) {
     if (container.HasBinding<catalog::InstalledAddons>())
         _installedAddons = &container.Resolve<catalog::InstalledAddons>();
     if (container.HasBinding<catalog::AddonDataList>()) _catalog = &container.Resolve<catalog::AddonDataList>();
+    if (container.HasBinding<platform::Localization>()) _localization = &container.Resolve<platform::Localization>();
+    if (container.HasBinding<MirrorHealth>()) _mirrorHealth = &container.Resolve<MirrorHealth>();
     if (container.HasBinding<platform::WebRequestOptions>())
         _requestOptions = container.Resolve<platform::WebRequestOptions>();
 }
@@ -52,20 +58,30 @@ void AddonInstallerPage::Start() {
     Install();
 }
 
+void AddonInstallerPage::Update() {
+    auto* text = _transferDetailsText.get();
+    if (!text || !_localization) return;
+    if (readout_.Sample(*transferProgress_, scene().scheduler().clock().Now(), *_localization))
+        text->SetText(readout_.text());
+}
+
 void AddonInstallerPage::Install() {
     // Everything the load needs is taken here, so that it can go on after the page is gone.
     const auto& addon = catalog::CurrentAddonContainer::CurrentAddon();
     if (!addon) throw engine::NullReferenceError("no add-on has been chosen, so there is nothing to install");
     if (!_folders || !_log || !_analytics)
         throw engine::NullReferenceError("AddonInstallerPage was not made through the DI container");
-    LoaderServices services{scene().scheduler(), *_log, *_analytics, _requestOptions};
-    // An add-on of a synced catalog comes from its origin, by the hash of its file.
-    std::optional<OriginFile> origin;
-    if (!addon->Sha256.empty() && _catalog && !_catalog->OriginUrl.empty())
-        origin =
-            OriginFile{catalog::CatalogSync::BlobUrl(_catalog->OriginUrl, addon->Sha256), addon->Sha256, addon->Size};
+    LoaderServices services{scene().scheduler(), *_log, *_analytics, _requestOptions, _mirrorHealth, transferProgress_};
+    // An add-on of a synced catalog comes from its origin (or a mirror), by the hash of its file.
+    std::optional<RemoteFile> remote;
+    if (!addon->Sha256.empty() && _catalog && !_catalog->OriginUrl.empty()) {
+        remote =
+            RemoteFile{{catalog::CatalogSync::BlobUrl(_catalog->OriginUrl, addon->Sha256)}, addon->Sha256, addon->Size};
+        for (const auto& mirror : _catalog->Mirrors)
+            remote->urls.push_back(catalog::CatalogSync::BlobUrl(mirror, addon->Sha256));
+    }
     auto fileLoader = std::make_unique<FileLoader>(addon->FileKey, LoaderFolders::From(*_folders), std::move(services),
-                                                   std::move(origin));
+                                                   std::move(remote));
     // An update replaces the stored file; otherwise a file already in storage is taken as it is.
     if (auto* installed = _installedAddons.get();
         installed && installed->StateOf(*addon) == catalog::InstallState::UpdateAvailable)

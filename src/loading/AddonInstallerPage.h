@@ -26,13 +26,18 @@
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "loading/LoadResult.h"
+#include "loading/TransferReadout.h"
 #include "platform/WebRequest.h"
 
 namespace engine {
 class Logger;
 }
+namespace engine::ui {
+class Text;
+}
 namespace platform {
 class Analytics;
+class Localization;
 class AppFolders;
 class Reachability;
 }  // namespace platform
@@ -50,6 +55,7 @@ struct AddonDataList;
 namespace loading {
 
 class AddonInstallerErrorState;
+class MirrorHealth;
 class FileLoader;
 
 class AddonInstallerPage final : public engine::Component {
@@ -61,9 +67,13 @@ public:
     engine::Ref<engine::SceneObject> _installedText;
     engine::Ref<engine::SceneObject> _backToMenuButton;
     engine::Ref<AddonInstallerErrorState> _errorState;
+    // Under the downloading text: bytes, speed and time left of a transfer from a remote origin,
+    // or the countdown to its next attempt. Optional.
+    engine::Ref<engine::ui::Text> _transferDetailsText;
 
     void Construct(engine::DiContainer& container) override;
     void Start() override;
+    void Update() override;
 
 private:
     void Install();
@@ -86,6 +96,11 @@ private:
     engine::Ref<app::Toast> _toast;  // tells the user why an install failed, when the scene has one
     engine::Ref<catalog::InstalledAddons> _installedAddons;  // when the scene keeps the record
     platform::WebRequestOptions _requestOptions;
+    platform::Localization* _localization = nullptr;
+    MirrorHealth* _mirrorHealth = nullptr;  // shared by every install of the run, when bound
+    // Written by the load, read by Update for the readout.
+    std::shared_ptr<TransferProgress> transferProgress_ = std::make_shared<TransferProgress>();
+    TransferReadout readout_;
     // The scene's catalog: a synced one names the origin its add-on files come from.
     const catalog::AddonDataList* _catalog = nullptr;
 };

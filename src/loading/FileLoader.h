@@ -5,35 +5,28 @@
 // every failure on the way, ends as a LoadResult: the task of Load never fails (unless the debug
 // log or the analytics client itself fails while reporting).
 //
-// An add-on of a synced catalog comes from the origin instead (OriginFile); a file that arrives
-// with another SHA-256 or size is removed and the load ends with InternalError.
+// An add-on of a synced catalog comes from its origin and mirrors instead (RemoteFile), through
+// the raw loader's verified road: resumed, retried, and kept only with the catalog's SHA-256 and
+// size.
 //
 // A key that is absolute or leads out of its folder is refused before any file is touched: the
 // load ends with InternalError and PathToFile is empty.
 //
 // Threading: main thread only.
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "loading/IFileLoader.h"
 #include "loading/LoaderServices.h"
+#include "loading/RemoteFile.h"
 #include "loading/UnityWebRequestRawLoader.h"
 
 namespace loading {
 
-// An add-on file of a catalog synced from its origin: fetched from the origin's blob of that hash
-// instead of the asset folder, and kept only when its SHA-256 and size match.
-struct OriginFile {
-    std::string url;
-    std::string sha256;
-    std::uint64_t size = 0;
-};
-
 class FileLoader final : public IFileLoader {
 public:
     FileLoader(std::string fileKey, LoaderFolders folders, LoaderServices services,
-               std::optional<OriginFile> origin = std::nullopt);
+               std::optional<RemoteFile> remote = std::nullopt);
 
     Event<float>& OnProgressUpdate() override { return onProgressUpdate_; }
     bool IsLoading() const override { return _rawLoader.IsLoading(); }
@@ -48,9 +41,6 @@ public:
 
 private:
     engine::Task<LoadResult> LoadWithTryCatch(std::stop_token token);
-    // After a load from the origin: whether the stored file has the hash and size the catalog
-    // gives; a file that does not is removed.
-    bool MatchesOrigin();
 
     std::string _fileKey;
     std::string _pathToFile;
@@ -62,7 +52,7 @@ private:
     LoaderFolders folders_;
     LoaderServices services_;
     std::optional<std::string> keyProblem_;  // why the key was refused
-    std::optional<OriginFile> origin_;
+    std::optional<RemoteFile> remote_;
 };
 
 }  // namespace loading

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -79,7 +80,8 @@ void RemovePartFile(const PartFile& files) {
     DeleteFileIfExists(files.sidecar);
 }
 
-std::uint64_t RemoveStaleTransfers(const fs::path& dataFolder, engine::Logger& log, std::chrono::hours maxPartAge) {
+std::uint64_t RemoveStaleTransfers(const fs::path& dataFolder, engine::Logger& log,
+                                   const std::vector<fs::path>& leaveAlone, std::chrono::hours maxPartAge) {
     static const std::regex kTemporary("[a-z0-9]{8}\\.[a-z0-9]{3}\\.temp");
     std::error_code ec;
     if (!fs::is_directory(dataFolder, ec)) return 0;
@@ -100,6 +102,11 @@ std::uint64_t RemoveStaleTransfers(const fs::path& dataFolder, engine::Logger& l
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const auto& entry = *it;
         std::error_code statError;
+        if (entry.is_directory(statError) &&
+            std::find(leaveAlone.begin(), leaveAlone.end(), entry.path()) != leaveAlone.end()) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (!entry.is_regular_file(statError) || entry.is_symlink(statError)) continue;
         const std::string name = entry.path().filename().string();
         const std::uint64_t bytes = entry.file_size(statError);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Logger;
@@ -47,7 +48,9 @@ void RemovePartFile(const PartFile& files);
 // every temporary file of a copy ("k3v0ty2q.mla.temp"), every .part without a valid sidecar or
 // older than `maxPartAge`, and every sidecar without its .part go. Logs what it freed; a file that
 // cannot be removed is logged and left. Gives the bytes freed.
+// Folders in `leaveAlone` are not looked into.
 std::uint64_t RemoveStaleTransfers(const std::filesystem::path& dataFolder, engine::Logger& log,
+                                   const std::vector<std::filesystem::path>& leaveAlone = {},
                                    std::chrono::hours maxPartAge = std::chrono::hours(24 * 7));
 
 }  // namespace loading

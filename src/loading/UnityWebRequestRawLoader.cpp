@@ -149,8 +149,9 @@ engine::Task<> UnityWebRequestRawLoader::AwaitRequest(platform::WebRequest& requ
 // hash protects the result). A full disk removes the .part; a cancel keeps it.
 engine::Task<LoadStatus> UnityWebRequestRawLoader::LoadVerified(RemoteFile file, std::filesystem::path filePathToWrite,
                                                                 OverwriteFile overwriteFile, std::stop_token token) {
-    if (overwriteFile == OverwriteFile::Yes && FileExists(filePathToWrite)) DeleteFile(filePathToWrite);
-    if (FileExists(filePathToWrite)) co_return LoadStatus(200, std::nullopt, filePathToWrite.string());
+    // An update keeps the installed file until the new one is verified and takes its place.
+    if (overwriteFile == OverwriteFile::No && FileExists(filePathToWrite))
+        co_return LoadStatus(200, std::nullopt, filePathToWrite.string());
     if (file.urls.empty())
         throw engine::ArgumentError(fmt::format("The file for {} has no place to come from", filePathToWrite.string()));
     CreateFolders(filePathToWrite.parent_path());
@@ -161,7 +162,7 @@ engine::Task<LoadStatus> UnityWebRequestRawLoader::LoadVerified(RemoteFile file,
         for (int attempt = 1; attempt <= kMaxAttemptsPerMirror; ++attempt) {
             std::unique_ptr<platform::WebRequest> request;
             try {
-                request = co_await LoadAttempt(url, file, part, filePathToWrite, token);
+                request = co_await LoadAttempt(url, file, part, filePathToWrite, overwriteFile, token);
             } catch (const engine::DiskFullError&) {
                 RemovePartFile(part);
                 throw;
@@ -211,7 +212,7 @@ engine::Task<LoadStatus> UnityWebRequestRawLoader::LoadVerified(RemoteFile file,
 
 engine::Task<std::unique_ptr<platform::WebRequest>> UnityWebRequestRawLoader::LoadAttempt(
     const std::string& url, const RemoteFile& file, const PartFile& part, const std::filesystem::path& destination,
-    std::stop_token token) {
+    OverwriteFile overwriteFile, std::stop_token token) {
     RunGuard run(_isLoading, progress_);
     const ResumePoint resume = FindResumePoint(part, file.sha256, file.size);
     WriteSidecar(part, file.sha256, file.size, resume.etag);
@@ -222,6 +223,7 @@ engine::Task<std::unique_ptr<platform::WebRequest>> UnityWebRequestRawLoader::Lo
     options.keepFileOnAbort = true;
     options.moveTo = destination;
     options.moveOnlyWithSha256 = file.sha256;
+    options.moveReplaces = overwriteFile == OverwriteFile::Yes;
     // The platform's own limits stand where it sets them (tests make a stall short).
     if (options.connectTimeout.count() == 0) options.connectTimeout = kConnectTimeout;
     if (options.lowSpeedTime.count() == 0) {

@@ -70,7 +70,7 @@ private:
     engine::Task<std::unique_ptr<platform::WebRequest>> LoadAttempt(const std::string& url, const RemoteFile& file,
                                                                     const PartFile& part,
                                                                     const std::filesystem::path& destination,
-                                                                    std::stop_token token);
+                                                                    OverwriteFile overwriteFile, std::stop_token token);
     // Polls `request` once a frame until it is done, calling `report` before each frame; a cancel
     // aborts the request and is rethrown.
     engine::Task<> AwaitRequest(platform::WebRequest& request, std::function<void()> report, std::stop_token token);

@@ -589,10 +589,11 @@ void WebRequest::MoveIntoPlace(Shared& job) {
         (answer.sha256 != options.moveOnlyWithSha256 ||
          (options.maxFileBytes != 0 && answer.fileBytes != options.maxFileBytes)))
         return;
-    // Never over a file that is there already: whoever put it there meant it. A failed rename
+    // Never over a file that is there already (unless replacing it is the point): whoever put it
+    // there meant it. A failed rename
     // leaves the download where it is, for the loader to deal with as before.
-    if (::renameat2(AT_FDCWD, job.downloadFile.c_str(), AT_FDCWD, options.moveTo.c_str(), RENAME_NOREPLACE) != 0)
-        return;
+    const unsigned flags = options.moveReplaces ? 0 : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, job.downloadFile.c_str(), AT_FDCWD, options.moveTo.c_str(), flags) != 0) return;
     answer.moved = true;
     const auto folder = options.moveTo.has_parent_path() ? options.moveTo.parent_path() : std::filesystem::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -76,11 +76,13 @@ struct WebRequestOptions {
     // Abort() leaves the download file in place (a download to be resumed later).
     bool keepFileOnAbort = false;
     // Once a successful body is whole and on the disk, the worker renames the download file to
-    // `moveTo` (unless a file is there already) and flushes the folder, so that the file is in its
-    // place by the time the request is done. With `moveOnlyWithSha256` (and sha256 on) only a file
-    // of that hash, and of maxFileBytes bytes when a cap is set, is moved.
+    // `moveTo` (unless a file is there already and moveReplaces is off) and flushes the folder, so that the file is in
+    // its place by the time the request is done. With `moveOnlyWithSha256` (and sha256 on) only a file of that hash,
+    // and of maxFileBytes bytes when a cap is set, is moved.
     std::filesystem::path moveTo;
     std::string moveOnlyWithSha256;
+    // The move replaces a file that is at `moveTo` (an update of an installed file).
+    bool moveReplaces = false;
 };
 
 // What the answer said (each empty when it did not say it), and what the download file became.

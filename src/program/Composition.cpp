@@ -25,6 +25,8 @@
 #include "engine/render/WindowBackend.h"
 #include "engine/ui/FontMeasurer.h"
 #include "engine/ui/Text.h"
+#include "loading/MirrorHealth.h"
+#include "loading/PartFiles.h"
 #include "platform/AppControl.h"
 #include "platform/AppFolders.h"
 #include "platform/Clipboard.h"
@@ -254,6 +256,10 @@ int Run(Options o, platform::DebugLog& log) {
     catalog::CatalogReading catalogReading(synced.value_or(services.folders.assetDir()), log, addons,
                                            o.headless ? nullptr : &loop.mainThread());
     catalog::CatalogUpdates catalogUpdates(addons);
+    loading::MirrorHealth mirrorHealth;
+    // No install runs yet, so what installs of earlier runs left behind goes (the synced catalog's
+    // store keeps its own house).
+    loading::RemoveStaleTransfers(services.folders.dataDir(), log, {originStore});
     std::optional<platform::CurlMulti> originTransfers;
     std::optional<catalog::CatalogSyncWork> catalogSync;
     if (origin) {
@@ -276,7 +282,8 @@ int Run(Options o, platform::DebugLog& log) {
                                      shell.shareSheet,
                                      shell.app,
                                      services.store,
-                                     origin ? &catalogUpdates : nullptr};
+                                     origin ? &catalogUpdates : nullptr,
+                                     origin ? &mirrorHealth : nullptr};
     loop.RegisterScene(
         "catalog", [&](engine::Scene& s, engine::DiContainer& di) { content::ComposeAppScene(s, di, appServices); });
     const content::DrivingServices driving{*shell.audio, services.folders.assetDir(), services.random, log};

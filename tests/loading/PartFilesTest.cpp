@@ -74,9 +74,12 @@ TEST_F(PartFilesTest, StartUpRemovesWhatInstallsLeftAndKeepsWhatCanStillResume) 
     ::utime((dir / "old.mcaddon.part").c_str(), &eightDaysAgo);
     loading::WriteSidecar(loading::PartFile::For(dir / "gone.mcaddon"), kHash, 100, "");  // its .part is gone
 
-    const auto freed = loading::RemoveStaleTransfers(dir.path(), log);
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"fresh.mcaddon.part", "fresh.mcaddon.part.json",
-                                                             "installed.mcaddon", "notes.temp"}));
+    WriteFile(dir / "store" / "b1c2d3e4.f5g.temp", "another part's own business");
+
+    const auto freed = loading::RemoveStaleTransfers(dir.path(), log, {dir / "store"});
+    EXPECT_EQ(Listing(dir.path()),
+              (std::vector<std::string>{"fresh.mcaddon.part", "fresh.mcaddon.part.json", "installed.mcaddon",
+                                        "notes.temp", "store/b1c2d3e4.f5g.temp"}));
     EXPECT_GE(freed, 1000u + 500 + 20 + 30);
     ASSERT_FALSE(log.lines.empty());
     EXPECT_NE(log.lines.back().text.find("Removed"), std::string::npos);
