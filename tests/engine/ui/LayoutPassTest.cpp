@@ -94,6 +94,8 @@ TEST(LayoutPass, RelaysOutOnlyTheGroupWhoseInputsChanged) {
         {"a hidden row shown at the top of a fitted list", [](Scene& s) { s.Find("row0")->SetActive(true); },
          1 + 4 + 2},
         {"the same text again", [](Scene& s) { s.Find("left1")->GetComponent<Text>()->SetText("line"); }, 0},
+        // Alike in everything the group reads, but in other places: the group places them again.
+        {"a child moved before its alike siblings", [](Scene& s) { s.Find("right2")->SetSiblingIndex(0); }, 1 + 3},
         {"a box outside any group",
          [](Scene& s) {
              s.Find("cell7")->rectTransform()->SetSizeDelta({5, 5});
