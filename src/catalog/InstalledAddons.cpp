@@ -16,14 +16,24 @@ void InstalledAddons::UseFolders(std::filesystem::path dataFolder, std::filesyst
     assetFolder_ = std::move(assetFolder);
     log_ = log;
     read_ = false;
-    ReadManifest();
+    if (reading_.valid()) reading_.wait();
+    reading_ = std::async(std::launch::async, [file = dataFolder_ / InstalledManifest::kFileName] {
+        ReadRecord record{InstalledManifest(file), {}};
+        try {
+            record.notes = record.manifest.Read();
+        } catch (const std::exception& e) {
+            record.notes.push_back(std::string("the installed add-ons' record could not be read: ") + e.what());
+        }
+        return record;
+    });
 }
 
 void InstalledAddons::ReadManifest() {
-    if (read_ || dataFolder_.empty()) return;
+    if (read_ || !reading_.valid()) return;
     read_ = true;
-    manifest_ = InstalledManifest(dataFolder_ / InstalledManifest::kFileName);
-    for (const auto& note : manifest_.Read())
+    ReadRecord record = reading_.get();
+    manifest_ = std::move(record.manifest);
+    for (const auto& note : record.notes)
         if (log_) log_->Error(note);
 }
 

@@ -9,13 +9,23 @@
 // before there was a record, or after it was damaged) is hashed the first time its entry is looked
 // at and recorded as it is; a recorded file that is gone from the folder is forgotten.
 //
-// Main thread only. Hashing reads the whole file on the main thread: the add-on files of the
-// catalog are small, and each file is hashed once.
+// Hashing reads the whole file on the main thread: the add-on files of the catalog are small, and
+// each file is hashed once.
+//
+// Threading:
+// 1. UseFolders starts reading the record on a worker thread, so that a record of thousands of
+//    add-ons costs start-up nothing; every other call runs on the main thread.
+// 2. The worker shares nothing with the app: it gets the record's path and gives back the record
+//    and its notes through a std::future.
+// 3. The main thread takes that result (waiting for it if it is not there yet) the first time it
+//    needs the record: the list's first entries, long after start-up in practice.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "catalog/AddonData.h"
 #include "catalog/InstalledManifest.h"
@@ -45,7 +55,10 @@ public:
 
     // Grows with every change of what is installed, so that views know to look again.
     std::uint64_t changes() const { return changes_; }
-    const InstalledManifest& manifest() const { return manifest_; }
+    const InstalledManifest& manifest() {
+        ReadManifest();
+        return manifest_;
+    }
 
 private:
     void ReadManifest();
@@ -58,6 +71,11 @@ private:
     engine::Logger* log_ = nullptr;
     InstalledManifest manifest_{{}};
     bool read_ = false;
+    struct ReadRecord {
+        InstalledManifest manifest;
+        std::vector<std::string> notes;
+    };
+    std::future<ReadRecord> reading_;
     std::unordered_map<std::string, std::optional<std::string>> bundledHashes_;
     std::uint64_t changes_ = 0;
 };

@@ -19,10 +19,14 @@ constexpr int kFormat = 1;
 // outside the data folder has no business in it.
 bool PlausibleFileKey(const std::string& key) {
     if (key.empty() || key.front() == '/' || key.front() == '\\') return false;
-    for (unsigned char c : key)
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= key.size(); ++i) {
+        const auto c = i < key.size() ? static_cast<unsigned char>(key[i]) : '/';
         if (c < 0x20 || c == 0x7F) return false;
-    for (const auto& part : std::filesystem::path(key))
-        if (part == "..") return false;
+        if (c != '/' && c != '\\') continue;
+        if (i - partStart == 2 && key[partStart] == '.' && key[partStart + 1] == '.') return false;
+        partStart = i + 1;
+    }
     return true;
 }
 
@@ -96,7 +100,7 @@ std::string InstalledManifest::ToJson() const {
     for (const auto& [key, f] : files_)
         list.push_back(
             {{"fileKey", f.fileKey}, {"sha256", f.sha256}, {"size", f.size}, {"installedAt", f.installedAt}});
-    return json{{"format", kFormat}, {"files", std::move(list)}}.dump(1) + "\n";
+    return json{{"format", kFormat}, {"files", std::move(list)}}.dump() + "\n";
 }
 
 void InstalledManifest::Save() const { platform::ReplaceFileAtomically(file_, ToJson()); }

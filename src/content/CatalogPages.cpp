@@ -127,7 +127,7 @@ void AddSearch(SceneObject& page, SceneObject& header, catalog::AddonListLoader&
     fieldText.SetFontSize(kBodyFont + 4);
     fieldText.SetAlignment(TextAlign::MiddleLeft);
     fieldText.SetWrap(false);
-    fieldText.SetShrinkToFit(true);
+    fieldText.SetShrinkToFit(false);
     auto& clear = AddButton(box, "SearchClearButton", "\u00D7", {1, 0.5f}, {-75, 0}, {110, 110},
                             {.color = palette::kSecondaryButton, .fontSize = 56});
 

@@ -26,6 +26,9 @@ struct Installed {
     Installed() { Restart(); }
     // As a new run of the app: the record is read again from the data folder.
     void Restart() {
+        // The last run's read of the record is over before the next one starts (it reads on a
+        // worker thread, and the test changes the files in between).
+        if (addons) addons->manifest();
         addons = &h.scene().CreateRoot("AppServices").AddComponent<InstalledAddons>();
         addons->UseFolders(data.path(), assets.path(), &h.log());
     }
