@@ -11,8 +11,10 @@
 #include "engine/Input.h"
 #include "engine/render/SdlEvents.h"
 
-namespace catalog::testing {
+namespace catalog {
 namespace {
+
+using namespace testing_support;
 
 // What the window's loop does with each SDL event it polls.
 void Deliver(testing_support::Harness& h, engine::render::SdlEventTranslator& translator, const SDL_Event& sdl) {
@@ -76,4 +78,4 @@ TEST(AddonListSearchTest, SdlTextEventsFilterTheListAndBackspaceErases) {
 }
 
 }  // namespace
-}  // namespace catalog::testing
+}  // namespace catalog
