@@ -226,6 +226,33 @@ std::optional<std::time_t> ParseRfc3339(const std::string& text) {
     return timegm(&tm) - offset;
 }
 
+// A file of a generation that is still being built: written plainly, since the generation is
+// renamed into place whole and flushed before the switch.
+void WriteNew(const fs::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) platform::ThrowFileError(errno, "create", file);
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            const int error = wrote < 0 ? errno : ENOSPC;
+            ::close(fd);
+            platform::ThrowFileError(error, "write", file);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    if (::close(fd) != 0) platform::ThrowFileError(errno, "write", file);
+}
+
+void FlushFileSystem(const fs::path& inside) {
+    const int fd = ::open(inside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) platform::ThrowFileError(errno, "open", inside);
+    const int result = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) platform::ThrowFileError(error, "flush", inside);
+}
+
 struct State {
     std::string url;
     std::uint64_t version = 0;
@@ -345,17 +372,66 @@ struct CatalogSync::Impl {
             if (::stat(blob.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) == ref.size) continue;
             missing.emplace(ref.sha256, ref);
         }
-        struct Transfer {
-            FileRef ref;
-            fs::path part;
-            int fd = -1;
-            platform::Sha256 hash;
-            std::string problem;
-        };
+        // A part file is opened at a transfer's first byte and finished as it ends, on the multi
+        // handle's worker, so that only the transfers running at once hold a file open.
         struct Shared {
             std::mutex mutex;
             std::condition_variable changed;
             std::size_t left = 0;
+            std::string firstProblem;  // under mutex
+            std::atomic<bool> failed{false};
+        };
+        struct Transfer {
+            FileRef ref;
+            fs::path part, blob;
+            std::string url;
+            int fd = -1;
+            platform::Sha256 hash;
+            std::string problem;
+
+            static std::string WriteProblem(int error, const fs::path& file) {
+                return error == ENOSPC || error == EDQUOT
+                           ? "Disk full. " + file.string() + " cannot be written"
+                           : "cannot be written to " + file.string() + ": " + std::strerror(error);
+            }
+            bool Open() {
+                if (fd >= 0) return true;
+                fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                if (fd < 0) problem = WriteProblem(errno, part);
+                return fd >= 0;
+            }
+            bool Write(std::string_view piece) {
+                if (hash.size() + piece.size() > ref.size) {
+                    problem = "is longer than the " + std::to_string(ref.size) + " bytes the index gives";
+                    return false;
+                }
+                if (!Open()) return false;
+                hash.Update(piece);
+                while (!piece.empty()) {
+                    const ssize_t wrote = ::write(fd, piece.data(), piece.size());
+                    if (wrote < 0 && errno == EINTR) continue;
+                    if (wrote <= 0) {
+                        problem = WriteProblem(wrote < 0 ? errno : ENOSPC, part);
+                        return false;
+                    }
+                    piece.remove_prefix(static_cast<std::size_t>(wrote));
+                }
+                return true;
+            }
+            // The part file becomes the blob only when every byte matched; else it goes.
+            void Finish(const platform::CurlGetResult& result) {
+                if (problem.empty() && !result.error.empty()) problem = result.error;
+                if (problem.empty() && result.status != 200)
+                    problem = "the origin answered " + std::to_string(result.status);
+                if (problem.empty()) Open();
+                if (problem.empty() && (hash.size() != ref.size || hash.FinishHex() != ref.sha256))
+                    problem = "does not match its SHA-256";
+                if (fd >= 0 && ::close(fd) != 0 && problem.empty()) problem = WriteProblem(errno, part);
+                fd = -1;
+                if (problem.empty() && ::rename(part.c_str(), blob.c_str()) != 0)
+                    problem = std::string("cannot be moved into place: ") + std::strerror(errno);
+                if (!problem.empty()) ::unlink(part.c_str());
+            }
         };
         auto shared = std::make_shared<Shared>();
         std::vector<std::unique_ptr<Transfer>> transfers;
@@ -363,78 +439,42 @@ struct CatalogSync::Impl {
             auto t = std::make_unique<Transfer>();
             t->ref = ref;
             t->part = blobs / (".part-" + sha);
-            t->fd = ::open(t->part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (t->fd < 0) {
-                const int error = errno;
-                for (auto& done : transfers) {
-                    ::close(done->fd);
-                    ::unlink(done->part.c_str());
-                }
-                platform::ThrowFileError(error, "create", t->part);
-            }
+            t->blob = blobs / sha;
+            t->url = BlobUrl(origin.url, sha);
             transfers.push_back(std::move(t));
         }
         shared->left = transfers.size();
         std::size_t started = 0;
         for (auto& owned : transfers) {
-            if (stopRequested && stopRequested->load()) break;
+            if ((stopRequested && stopRequested->load()) || shared->failed) break;
             Transfer* t = owned.get();
             platform::CurlGet get;
-            get.url = BlobUrl(origin.url, t->ref.sha256);
+            get.url = t->url;
             get.lowSpeedSeconds = kLowSpeedSeconds;
-            get.onBody = [t](std::string_view piece) {
-                if (t->hash.size() + piece.size() > t->ref.size) {
-                    t->problem = "is longer than the " + std::to_string(t->ref.size) + " bytes the index gives";
-                    return false;
-                }
-                t->hash.Update(piece);
-                while (!piece.empty()) {
-                    const ssize_t wrote = ::write(t->fd, piece.data(), piece.size());
-                    if (wrote < 0 && errno == EINTR) continue;
-                    if (wrote <= 0) {
-                        t->problem = errno == ENOSPC || errno == EDQUOT
-                                         ? "Disk full. " + t->part.string() + " cannot be written"
-                                         : "cannot be written to " + t->part.string() + ": " + std::strerror(errno);
-                        return false;
-                    }
-                    piece.remove_prefix(static_cast<std::size_t>(wrote));
-                }
-                return true;
-            };
+            // Once one blob failed, the generation cannot be made: the others stop at once.
+            get.onBody = [t, shared](std::string_view piece) { return !shared->failed && t->Write(piece); };
             get.onDone = [t, shared](const platform::CurlGetResult& result) {
-                if (t->problem.empty() && !result.error.empty()) t->problem = result.error;
-                if (t->problem.empty() && result.status != 200)
-                    t->problem = "the origin answered " + std::to_string(result.status);
+                t->Finish(result);
                 std::lock_guard lock(shared->mutex);
+                if (!t->problem.empty() && shared->firstProblem.empty() && !shared->failed) {
+                    shared->firstProblem = "blob " + t->url + " " + t->problem;
+                    shared->failed = true;
+                }
                 --shared->left;
                 shared->changed.notify_all();
             };
             multi.Start(std::move(get));
             ++started;
         }
+        std::string firstProblem;
         {
             std::unique_lock lock(shared->mutex);
             shared->left -= transfers.size() - started;
             shared->changed.wait(lock, [&] { return shared->left == 0; });
+            firstProblem = shared->firstProblem;
         }
-        for (std::size_t i = started; i < transfers.size(); ++i)
-            transfers[i]->problem = "was not fetched: the app is quitting";
-        std::string firstProblem;
-        for (auto& t : transfers) {
-            std::string problem = t->problem;
-            if (problem.empty() && (t->hash.size() != t->ref.size || t->hash.FinishHex() != t->ref.sha256))
-                problem = "does not match its SHA-256";
-            if (problem.empty() && ::fsync(t->fd) != 0)
-                problem =
-                    errno == ENOSPC ? "Disk full. " + t->part.string() + " cannot be written" : "cannot be flushed";
-            ::close(t->fd);
-            if (problem.empty() && ::rename(t->part.c_str(), (blobs / t->ref.sha256).c_str()) != 0)
-                problem = std::string("cannot be moved into place: ") + std::strerror(errno);
-            if (!problem.empty()) {
-                ::unlink(t->part.c_str());
-                if (firstProblem.empty()) firstProblem = "blob " + BlobUrl(origin.url, t->ref.sha256) + " " + problem;
-            }
-        }
+        if (firstProblem.empty() && started < transfers.size())
+            firstProblem = "blobs were not fetched: the app is quitting";
         if (!firstProblem.empty()) Fail(firstProblem);
     }
 
@@ -451,7 +491,8 @@ struct CatalogSync::Impl {
         try {
             for (const auto& [path, ref] : index.files) {
                 const fs::path target = building / path;
-                fs::create_directories(target.parent_path());
+                fs::create_directories(target.parent_path(), ec);
+                if (ec) platform::ThrowFileError(ec.value(), "create folder", target.parent_path());
                 fs::create_hard_link(store / "blobs" / ref.sha256, target, ec);
                 if (ec) {  // a store on a file system without hard links: copy
                     ec.clear();
@@ -459,18 +500,23 @@ struct CatalogSync::Impl {
                     if (ec) platform::ThrowFileError(ec.value(), "write", target);
                 }
             }
+            fs::create_directories(building / "catalog", ec);
+            if (ec) platform::ThrowFileError(ec.value(), "create folder", building / "catalog");
             json list;
             list["Addons"] = json::array();
             for (const auto& entry : index.entries) {
-                platform::ReplaceFileAtomically(building / "catalog" / entry.file, entry.fields.dump(1) + "\n");
+                WriteNew(building / "catalog" / entry.file, entry.fields.dump(1) + "\n");
                 list["Addons"].push_back(entry.file);
             }
-            platform::ReplaceFileAtomically(building / "catalog" / "addons.json", list.dump(1) + "\n");
+            WriteNew(building / "catalog" / "addons.json", list.dump(1) + "\n");
             json originFile = {{"url", origin.url},
                                {"version", catalog.version},
                                {"expires", catalog.expires},
                                {"mirrors", catalog.mirrors}};
-            platform::ReplaceFileAtomically(building / "origin.json", originFile.dump(1) + "\n");
+            WriteNew(building / "origin.json", originFile.dump(1) + "\n");
+            // Everything of the generation (and the blobs it links) reaches the disk before the
+            // switch can name it: one flush of the file system instead of one per file.
+            FlushFileSystem(building);
             fs::rename(building, generations / name);
         } catch (...) {
             fs::remove_all(building, ec);
