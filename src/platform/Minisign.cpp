@@ -102,7 +102,9 @@ std::string MinisignPublicKey::IdText() const {
         text.push_back(kDigits[*it >> 4]);
         text.push_back(kDigits[*it & 0xf]);
     }
-    return text;
+    // minisign prints it as a number, without leading zeros.
+    const auto first = text.find_first_not_of('0');
+    return first == std::string::npos ? "0" : text.substr(first);
 }
 
 MinisignPublicKey ParseMinisignPublicKey(std::string_view text, std::string_view source) {

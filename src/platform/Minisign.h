@@ -22,7 +22,7 @@ namespace platform {
 struct MinisignPublicKey {
     std::array<std::uint8_t, 8> keyId{};
     std::array<std::uint8_t, 32> key{};
-    // The key id as minisign prints it (16 uppercase hexadecimal digits).
+    // The key id as minisign prints it (up to 16 uppercase hexadecimal digits, no leading zeros).
     std::string IdText() const;
 };
 
