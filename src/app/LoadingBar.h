@@ -7,7 +7,7 @@
 // A run outlives its bar: it goes on frame by frame after the page is destroyed, writes nothing
 // from then on, and its task still completes.
 //
-// Threading: main thread only; runs resume in the frame loop.
+// Main thread only; runs resume in the frame loop.
 #include <functional>
 #include <random>
 #include <vector>

@@ -19,9 +19,9 @@ void Toast::Awake() {
 void Toast::Show(std::string_view key) { Show(key, {}); }
 
 void Toast::Show(std::string_view key, const std::map<std::string, std::string>& args) {
-    _key = key;
+    key_ = key;
     shownFor_ = 0;
-    if (auto* text = _text.get()) text->SetText(_localization ? _localization->GetString("Toast", key, args) : _key);
+    if (auto* text = _text.get()) text->SetText(_localization ? _localization->GetString("Toast", key, args) : key_);
     if (auto* panel = _panel.get()) panel->SetActive(true);
 }
 
@@ -33,7 +33,7 @@ bool Toast::IsShown() const {
 void Toast::Update() {
     if (!IsShown()) return;
     shownFor_ += time().unscaledDeltaTime;
-    if (shownFor_ >= Duration) _panel->SetActive(false);
+    if (shownFor_ >= _duration) _panel->SetActive(false);
 }
 
 }  // namespace app

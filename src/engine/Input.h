@@ -17,7 +17,7 @@
 // reads the edits typed since the last one, in the order typed. While no field holds the focus,
 // typed text is dropped, and Backspace is the back key as Escape is.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <functional>
 #include <map>
 #include <set>

@@ -176,8 +176,8 @@ void Scene::RunStartsAndUpdates() {
     // Those shown again since the last pass come back in their places.
     for (Component* c : std::exchange(resumed_, {}))
         if (c->IsAlive() && !c->inUpdates_) AddToUpdates(*c);
-    // Only what was in the list when the pass began; components started by an Update wait for the
-    // next pass, as before.
+    // Only what was in the list when the pass began: a component that an Update adds is started at
+    // the next pass and updates from then on, so no component updates in the pass that made it.
     const std::size_t count = updating_.size();
     bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {

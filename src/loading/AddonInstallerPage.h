@@ -17,7 +17,7 @@
 // catalog offers another version of its file (an update) has its stored file replaced by the same
 // load rather than kept.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <memory>
 #include <stop_token>
 #include <string_view>

@@ -12,7 +12,7 @@
 // A key that is absolute or leads out of its folder is refused before any file is touched: the
 // load ends with InternalError and PathToFile is empty.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <optional>
 #include <string>
 

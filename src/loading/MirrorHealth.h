@@ -3,7 +3,7 @@
 // ones that worked first. A mirror's count of recent failures rises with each failed attempt and
 // is halved by each success; mirrors with as many failures keep the catalog's order.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <map>
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // attempt (after a cut, a retry, a quit or a crash) asks only for the rest. The bytes are trusted
 // for nothing: the whole file's hash decides before it is moved into place.
 //
-// Threading: main thread only (the transfer itself writes the .part on its worker, between these
+// Main thread only (the transfer itself writes the .part on its worker, between these
 // calls).
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // How far a load from a remote origin is, for the installer's readout under its downloading text:
 // written by the loader as frames go by, read by the page.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <cstdint>
 #include <optional>
 

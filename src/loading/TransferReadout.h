@@ -4,7 +4,7 @@
 // when the load waits out a pause. Its speed is averaged over the last second, and it is written
 // at most ten times a second so that it can be read.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <cstdint>
 #include <deque>
 #include <string>

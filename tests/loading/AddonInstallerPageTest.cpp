@@ -50,6 +50,19 @@ protected:
         }
         return done();
     }
+    // Opens the installer on `fileKey` with its transfer held on the worker thread once it has
+    // started; Notify on the answer lets the transfer go on. Null when it never started.
+    std::shared_ptr<Finished> OpenWithTheTransferHeld(const std::string& fileKey) {
+        auto started = std::make_shared<Finished>(), release = std::make_shared<Finished>();
+        f.requestOptions.onStarted = [started, release] {
+            started->Notify();
+            release->WaitFor(1);
+        };
+        Choose(fileKey);
+        f.opener().Open(Page::AddonInstaller);
+        f.Settle();
+        return started->WaitFor(1) ? release : nullptr;
+    }
     bool Active(std::string_view name) { return f.InPage(name).activeSelf(); }
     std::string Percent() { return f.TextIn("PercentText"); }
 
@@ -157,15 +170,8 @@ TEST_F(AddonInstallerPageTest, WithoutAChosenAddonNothingIsLoadedAndTheLogSaysWh
 TEST_F(AddonInstallerPageTest, LeavingDuringTheTransferStillLandsTheFileButLeavesIsDownloaded) {
     const std::string body = "slow add-on";
     WriteFile(f.assets() / "addons" / "slow.zip", body);
-    auto started = std::make_shared<Finished>(), release = std::make_shared<Finished>();
-    f.requestOptions.onStarted = [started, release] {
-        started->Notify();
-        release->WaitFor(1);
-    };
-    Choose("addons/slow.zip");
-    f.opener().Open(Page::AddonInstaller);
-    f.Settle();
-    ASSERT_TRUE(started->WaitFor(1)) << "the transfer never started";
+    const auto release = OpenWithTheTransferHeld("addons/slow.zip");
+    ASSERT_TRUE(release) << "the transfer never started";
     f.Back();
     EXPECT_EQ(f.opener().currentPage(), Page::AddonMoreInfo);
     EXPECT_FALSE(CurrentAddonPathToFileContainer::PathToFile().has_value());
@@ -183,15 +189,8 @@ TEST_F(AddonInstallerPageTest, LeavingDuringTheTransferStillLandsTheFileButLeave
 // failure to report.
 TEST_F(AddonInstallerPageTest, QuittingDuringTheTransferLogsNoFailure) {
     WriteFile(f.assets() / "addons" / "slow.zip", "slow add-on");
-    auto started = std::make_shared<Finished>(), release = std::make_shared<Finished>();
-    f.requestOptions.onStarted = [started, release] {
-        started->Notify();
-        release->WaitFor(1);
-    };
-    Choose("addons/slow.zip");
-    f.opener().Open(Page::AddonInstaller);
-    f.Settle();
-    ASSERT_TRUE(started->WaitFor(1)) << "the transfer never started";
+    const auto release = OpenWithTheTransferHeld("addons/slow.zip");
+    ASSERT_TRUE(release) << "the transfer never started";
     release->Notify();
     f.h().loop().RegisterScene("after", [](engine::Scene&, engine::DiContainer&) {});
     f.h().loop().LoadScene("after");

@@ -40,7 +40,7 @@ void BannerAd::LoadAd() {
     _bannerAd = sdk.CreateBannerView(_adId, platform::sim::AdSize::Banner, platform::sim::AdPosition::Bottom);
     // A view starts visible; one made after a failed refresh must not bring back a banner that a
     // page has hidden.
-    if (_isHidden) _bannerAd->Hide();
+    if (isHidden_) _bannerAd->Hide();
     const std::weak_ptr<platform::sim::BannerView> weak = _bannerAd;
     const engine::Lifetime life = weak_.GetLifetime();
     auto* sdkp = &sdk;
@@ -87,13 +87,13 @@ engine::Task<> BannerAd::OnFailedToLoad(LoadAdError error) {
 
 void BannerAd::Show() {
     engine::AssertMainThread("first network BannerAd::Show");
-    _isHidden = false;
+    isHidden_ = false;
     if (_bannerAd) _bannerAd->Show();
 }
 
 void BannerAd::Hide() {
     engine::AssertMainThread("first network BannerAd::Hide");
-    _isHidden = true;
+    isHidden_ = true;
     if (_bannerAd) _bannerAd->Hide();
 }
 

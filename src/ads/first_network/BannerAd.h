@@ -60,7 +60,7 @@ private:
     View _bannerAd;
     bool _isLoading = false;
     bool _isRecieveNoFill = false;
-    bool _isHidden = false;  // what the app last asked for; a new view follows it
+    bool isHidden_ = false;  // what the app last asked for; a new view follows it
     Event<IBannerAd&> onLoadedEvent_;
     std::optional<SubscriptionId> loadedSubscription_;
     std::stop_source stop_;

@@ -8,7 +8,7 @@
 // layout rectangle) and is drawn under a root canvas whose sorting order is at least that of the
 // element's root canvas.
 //
-// Threading: main thread only (contacts are reported in the frame's physics step).
+// Main thread only (contacts are reported in the frame's physics step).
 #include <cstdint>
 
 #include "engine/Component.h"

@@ -7,7 +7,7 @@
 // The logo, headline, icon and call to action are required (a missing one is logged when the
 // component is created); image, body and advertiser may be left out.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>

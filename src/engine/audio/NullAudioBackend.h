@@ -2,7 +2,7 @@
 // The headless audio backend: plays nothing, records every Play and Stop so that tests and the
 // automation interface can tell what would have been heard.
 //
-// Threading: main thread only, like every AudioBackend.
+// Main thread only, like every AudioBackend.
 #include <map>
 #include <set>
 #include <string>

@@ -3,7 +3,7 @@
 // world when it is enabled on an active object and leaves it when it is disabled, deactivated or
 // destroyed; leaving ends its contacts, and both sides hear of the end.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <cstdint>
 
 #include "engine/Component.h"

@@ -13,7 +13,7 @@
 // is reported once when it begins and once when it ends. An exception from a callback is logged
 // and the reports go on.
 //
-// Threading: main thread only; callbacks run inside Step or inside the leaving collider's OnDisable.
+// Main thread only; callbacks run inside Step or inside the leaving collider's OnDisable.
 #include <cstddef>
 #include <memory>
 

@@ -7,7 +7,7 @@
 // The velocity is read and set between frames; a set velocity takes effect in the next physics
 // step. Moving the object's transform directly moves the body there (a teleport), its velocity kept.
 //
-// Threading: main thread only.
+// Main thread only.
 #include <cstdint>
 
 #include "engine/Component.h"
