@@ -158,9 +158,15 @@ TOAST = {
 
 def flag(code):
     c = Canvas(120, 80, (255, 255, 255))
-    if code == "en":  # a red cross on white
-        c.rect(0, 32, 120, 48, (200, 16, 46))
-        c.rect(52, 0, 68, 80, (200, 16, 46))
+    if code == "en":
+        # English is spoken in many nations, so it gets no nation's flag: a globe on slate blue.
+        c.rect(0, 0, 120, 80, (55, 90, 127))
+        c.circle(60, 40, 29, (242, 245, 248))
+        c.circle(60, 40, 24, (55, 90, 127))
+        c.rect(33, 38, 88, 42, (242, 245, 248))
+        c.rect(58, 13, 62, 67, (242, 245, 248))
+        c.rect(39, 25, 81, 28, (242, 245, 248))
+        c.rect(39, 52, 81, 55, (242, 245, 248))
     elif code == "ru":
         c.rect(0, 27, 120, 54, (0, 57, 166))
         c.rect(0, 54, 120, 80, (213, 43, 30))

@@ -35,7 +35,8 @@ std::string Ui(const platform::Localization& loc, const char* key) { return loc.
 // The sound row: an icon and "Sound" at the left, the switch at the right.
 void AddSoundRow(SceneObject& body, const platform::Localization& loc, float y) {
     auto& row = At(AddCard(body, "SoundRow", kRowSize, palette::kSecondaryButton, 68), {0, y});
-    At(AddIcon(row, "SoundIcon", Icon::Sound, {0, 0.5f}, kRowSize.y * 0.46f, palette::kText), {kRowSize.y * 0.55f, 0});
+    auto& icon =
+        At(AddIcon(row, "SoundIcon", Icon::Sound, {0, 0.5f}, kRowSize.y * 0.46f, palette::kText), {kRowSize.y * 0.55f, 0});
     auto& label = AddText(row, "SoundLabel", Ui(loc, "Sound"), {.size = kButtonFont, .bold = true});
     label.rectTransform()->SetSizeDelta({-2 * kRowSize.y * 0.9f, 0});
     Localize(label, "Sound");
@@ -66,6 +67,9 @@ void AddSoundRow(SceneObject& body, const platform::Localization& loc, float y) 
     controller._onColor = palette::kPrimary;
     controller._offColor = palette::kSwitchOff;
     controller._soundVolumeButton = button;
+    controller._soundIcon = icon.GetComponent<engine::ui::Image>();
+    controller._soundOnSprite = IconSprite(Icon::Sound);
+    controller._soundOffSprite = IconSprite(Icon::SoundOff);
 }
 
 SceneObject& AddRow(SceneObject& body, const std::string& name, const platform::Localization& loc, const char* key,

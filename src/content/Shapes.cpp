@@ -194,6 +194,13 @@ std::shared_ptr<engine::Texture> PaintIcon(Icon icon) {
             c.Arc({0.5f, 0.5f}, 0.18f, w, -50, 50);
             c.Arc({0.5f, 0.5f}, 0.34f, w, -50, 50);
             return c.ToTexture("icon-sound");
+        case Icon::SoundOff:
+            // The speaker without its waves, crossed out.
+            c.Polyline({{0.1f, 0.38f}, {0.26f, 0.38f}, {0.46f, 0.18f}, {0.46f, 0.82f}, {0.26f, 0.62f}, {0.1f, 0.62f}}, w,
+                       true);
+            c.Segment({0.6f, 0.36f}, {0.88f, 0.64f}, w);
+            c.Segment({0.6f, 0.64f}, {0.88f, 0.36f}, w);
+            return c.ToTexture("icon-sound-off");
         case Icon::Globe:
             c.Arc({0.5f, 0.5f}, 0.38f, w);
             c.Segment({0.12f, 0.5f}, {0.88f, 0.5f}, w * 0.8f);

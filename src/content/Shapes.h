@@ -21,6 +21,7 @@ enum class Icon {
     Share,
     Apps,
     Sound,
+    SoundOff,
     Globe,
     Exit,
     Search,

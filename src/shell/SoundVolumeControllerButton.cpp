@@ -53,6 +53,10 @@ void SoundVolumeControllerButton::SavePlayerPref() {
 }
 
 void SoundVolumeControllerButton::SetVolumeView(Animate animate) {
+    if (auto* icon = _soundIcon.get()) {
+        const auto& sprite = _isSoundEnabled ? _soundOnSprite : _soundOffSprite;
+        if (sprite) icon->sprite = sprite;
+    }
     if (_isSoundEnabled)
         ShowState(_onColor, 1, animate);
     else

@@ -7,6 +7,8 @@
 // The switch always shows the state the app is in: when the choice cannot be kept (a full disk,
 // something in the preference file's place), the sound still changes for this run, and the user
 // is told so by a toast; the failure is logged once.
+#include <optional>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -34,6 +36,11 @@ public:
     engine::Color _offColor;
     engine::Color _onColor;
     engine::Ref<engine::ui::Button> _soundVolumeButton;
+    // The row's speaker: it shows the state too, a speaker with waves when on, crossed out when
+    // off (at once, without animating). Optional.
+    engine::Ref<engine::ui::Image> _soundIcon;
+    std::optional<engine::Sprite> _soundOnSprite;
+    std::optional<engine::Sprite> _soundOffSprite;
 
     void Construct(engine::DiContainer& container) override;
     void Awake() override;

@@ -20,6 +20,7 @@ using testing_support::TempDir;
 
 engine::Color SwitchColor(ShellFixture& f) { return f.Find("SoundSwitch").GetComponent<engine::ui::Image>()->color; }
 float Knob(ShellFixture& f) { return f.Find("SoundSwitch").GetComponent<engine::ui::Slider>()->value(); }
+std::string SoundIcon(ShellFixture& f) { return f.Find("SoundIcon").GetComponent<engine::ui::Image>()->spriteName(); }
 
 void ExpectColor(engine::Color actual, engine::Color expected) {
     EXPECT_NEAR(actual.r, expected.r, 1e-4);
@@ -77,6 +78,7 @@ TEST(SoundSwitchTest, TwoPressesReturnStateAndPreferenceAndBothAnimate) {
     const engine::Color off = f.Find("SoundSwitch").GetComponent<shell::SoundVolumeControllerButton>()->_offColor;
     ExpectColor(SwitchColor(f), on);
     EXPECT_EQ(Knob(f), 1);
+    EXPECT_EQ(SoundIcon(f), "icon-sound");
 
     struct Step {
         bool soundAfter;
@@ -84,10 +86,13 @@ TEST(SoundSwitchTest, TwoPressesReturnStateAndPreferenceAndBothAnimate) {
         engine::Color color;
         float knobAtQuarter;  // the knob is linear: half way after 0.25 s
         float knobAtEnd;
+        const char* icon;  // the speaker shows the state at once
     };
-    for (const Step& step : {Step{false, 0, off, 0.5f, 0}, Step{true, 1, on, 0.5f, 1}}) {
+    for (const Step& step :
+         {Step{false, 0, off, 0.5f, 0, "icon-sound-off"}, Step{true, 1, on, 0.5f, 1, "icon-sound"}}) {
         f.Click("SoundSwitch");
         EXPECT_EQ(app::ApplicationStartPoint::IsSoundEnabled, step.soundAfter) << "at once, for the next click";
+        EXPECT_EQ(SoundIcon(f), step.icon);
         EXPECT_EQ(f.preferences().GetInt("VolumeValue", -1), step.preferenceAfter);
         f.h().Seconds(0.25);
         EXPECT_NEAR(Knob(f), step.knobAtQuarter, 0.05);
@@ -109,6 +114,7 @@ TEST(SoundSwitchTest, AStoredZeroStartsSilentAndTheSwitchShowsOffWithoutAnimatin
     f.OpenPage(Page::Settings);
     EXPECT_EQ(Knob(f), 0);
     ExpectColor(SwitchColor(f), f.Find("SoundSwitch").GetComponent<shell::SoundVolumeControllerButton>()->_offColor);
+    EXPECT_EQ(SoundIcon(f), "icon-sound-off");
     f.Click("PolicyButton");
     EXPECT_TRUE(f.Sounds().empty());
     app::ApplicationStartPoint::IsSoundEnabled = true;
