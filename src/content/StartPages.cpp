@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/Localization.h"
+#include "shell/HoverLabel.h"
 #include "shell/MoreModsButton.h"
 #include "shell/RateUsButton.h"
 #include "shell/ShareButton.h"
@@ -120,15 +121,26 @@ engine::Template StartMenuPageTemplate(platform::Localization& loc) {
                                                palette::kSecondaryButton, Icon::Gear);
                 settings.AddComponent<app::OpenPageOnClick>()._pageToOpen = Page::Settings;
                 // The store buttons, round and side by side under the menu.
-                const auto addStoreButton = [&body](const std::string& name, Icon icon, float x) -> SceneObject& {
+                // Each has no words of its own: under the pointer a label names it.
+                const auto addStoreButton = [&body, &loc](const std::string& name, Icon icon, float x,
+                                                          const char* key) -> SceneObject& {
                     auto& button =
                         AddButton(body, name, "", kMiddle, {x, -500}, {130, 130}, {.color = palette::kSecondaryButton});
                     AddIcon(button, name + "Icon", icon, kMiddle, 64, palette::kText);
+                    auto& label = At(AddCard(body, name + "HoverLabel", {340, 76}, palette::kSurface, 20), {x, -615});
+                    auto& text = AddText(label, name + "HoverLabelText", Ui(loc, key), {.size = 34, .bold = true});
+                    text.GetComponent<engine::ui::Text>()->SetWrap(false);
+                    text.GetComponent<engine::ui::Text>()->SetShrinkToFit(true);
+                    text.rectTransform()->SetSizeDelta({-24, 0});
+                    Localize(text, key);
+                    auto& hover = button.AddComponent<shell::HoverLabel>();
+                    hover._button = button.GetComponent<engine::ui::Button>();
+                    hover._label = &label;
                     return button;
                 };
-                addStoreButton("RateUsButton", Icon::Star, -190).AddComponent<shell::RateUsButton>();
-                addStoreButton("MoreModsButton", Icon::Apps, 0).AddComponent<shell::MoreModsButton>();
-                addStoreButton("ShareButton", Icon::Share, 190).AddComponent<shell::ShareButton>();
+                addStoreButton("RateUsButton", Icon::Star, -190, "RateUs").AddComponent<shell::RateUsButton>();
+                addStoreButton("MoreModsButton", Icon::Apps, 0, "MoreMods").AddComponent<shell::MoreModsButton>();
+                addStoreButton("ShareButton", Icon::Share, 190, "Share").AddComponent<shell::ShareButton>();
                 root.AddComponent<app::StartMenuPage>()._openAddonsButton = addons.GetComponent<engine::ui::Button>();
                 root.AddComponent<shell::ShowExitAppPopUp>()._exitAppPopUpPrefab = ExitPopUpTemplate(loc);
             }};

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -169,6 +173,51 @@ TEST(EventSystem, ATapOnALongMaskedListReachesTheCellUnderThePointerOnly) {
             EXPECT_EQ(clicks, std::vector<std::string>{t.expected}) << t.contentTop << " " << t.canvas.y;
         }
     }
+}
+
+// As on a desktop: the button under the mouse looks hovered, the one held down pressed while the
+// pointer stays on it, and the painter tints its picture for either.
+TEST(EventSystem, TheButtonUnderThePointerLooksHoveredAndTheOneHeldDownPressed) {
+    std::vector<std::string> clicks;
+    Harness h([&](Scene& s, DiContainer&) {
+        auto& c = CanvasRoot(s, "c", 0);
+        for (auto [name, rect] : {std::pair{"a", Rect{0, 0, 500, 500}}, std::pair{"b", Rect{600, 0, 400, 400}}}) {
+            auto& box = Box(c, name, rect);
+            box.GetComponent<Image>()->color = {0.5f, 0.5f, 0.5f, 1};
+            Clickable(box, clicks);
+        }
+    });
+    h.Frame();
+    const auto look = [&](const char* name) { return h.scene().Find(name)->GetComponent<Button>()->look(); };
+    const auto event = [&](PointerEvent::Kind kind, Vec2 at) {
+        h.loop().input().QueuePointer({kind, at});
+        h.Frame();
+    };
+    using Kind = PointerEvent::Kind;
+    const Vec2 onA{100, 1800}, onB{700, 1800};
+    event(Kind::Move, onA);
+    EXPECT_EQ(look("a"), Button::Look::Hovered);
+    EXPECT_EQ(look("b"), Button::Look::Normal);
+    event(Kind::Move, onB);
+    EXPECT_EQ(look("a"), Button::Look::Normal);
+    EXPECT_EQ(look("b"), Button::Look::Hovered);
+    const auto colours = [&] {
+        std::vector<float> reds;
+        for (const auto& command : h.loop().Paint().commands) reds.push_back(command.color.r);
+        return reds;
+    };
+    EXPECT_EQ(colours(), (std::vector<float>{0.5f, 0.5f + 0.5f * Button::kHoverTint}));
+    event(Kind::Down, onB);
+    EXPECT_EQ(look("b"), Button::Look::Pressed);
+    EXPECT_EQ(colours(), (std::vector<float>{0.5f, 0.5f * Button::kPressedTint}));
+    event(Kind::Move, onA);
+    EXPECT_EQ(look("a"), Button::Look::Normal) << "held down elsewhere: nothing else looks pressed";
+    EXPECT_EQ(look("b"), Button::Look::Normal) << "off the button, its press would not click";
+    event(Kind::Move, onB);
+    EXPECT_EQ(look("b"), Button::Look::Pressed);
+    event(Kind::Up, onB);
+    EXPECT_EQ(look("b"), Button::Look::Hovered);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"b"}));
 }
 
 TEST(EventSystem, DragMovesScrollContentAndReportsItsEndWithoutAClick) {

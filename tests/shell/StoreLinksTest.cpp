@@ -60,4 +60,32 @@ TEST(StoreLinksTest, ALinkNothingCanOpenIsToldInAToast) {
     }
 }
 
+// The start menu's store buttons are bare icons: under the mouse a label names each.
+TEST(StoreLinksTest, TheMenusIconButtonsAreNamedUnderThePointer) {
+    TempDir config;
+    ShellFixture f(config);
+    f.OpenPage(Page::StartMenu);
+    const struct {
+        const char* button;
+        const char* label;
+    } cases[] = {{"RateUsButton", "Rate us"}, {"MoreModsButton", "More add-ons"}, {"ShareButton", "Share"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string label = std::string(c.button) + "HoverLabel";
+        f.h().loop().input().QueuePointer({engine::PointerEvent::Kind::Move, f.h().ScreenCenterOf(f.Find(c.button))});
+        f.h().Frame();
+        f.h().Frame();
+        EXPECT_TRUE(f.Find(label).activeSelf());
+        EXPECT_EQ(f.TextOf(label + "Text"), c.label);
+        for (const auto& other : cases) {
+            if (other.button != c.button) {
+                EXPECT_FALSE(f.Find(std::string(other.button) + "HoverLabel").activeSelf());
+            }
+        }
+    }
+    f.h().loop().input().QueuePointer({engine::PointerEvent::Kind::Move, {5, 5}});
+    f.h().Frames(2);
+    for (const auto& c : cases) EXPECT_FALSE(f.Find(std::string(c.button) + "HoverLabel").activeSelf());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Logger.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -166,6 +167,25 @@ RaycastHit EventSystem::Raycast(Scene& scene, Vec2 screen, float screenHeight) {
     return {};
 }
 
+void EventSystem::UpdateLook(Scene& scene, Vec2 screen, float screenHeight) {
+    Button* button = nullptr;
+    Button::Look look = Button::Look::Hovered;
+    if (pressed_) {
+        // The button held down looks pressed while the pointer stays on it; a drag presses nothing.
+        button = dragging_ ? nullptr : dynamic_cast<Button*>(clickTarget_.get());
+        const RaycastHit hit = Raycast(scene, screen, screenHeight);
+        if (button && FindHandler<PointerClickHandler>(hit.object) != button) button = nullptr;
+        look = Button::Look::Pressed;
+    } else {
+        const RaycastHit hit = Raycast(scene, screen, screenHeight);
+        button = dynamic_cast<Button*>(FindHandler<PointerClickHandler>(hit.object));
+    }
+    auto* before = dynamic_cast<Button*>(lookTarget_.get());
+    if (before && before != button) before->SetLook(Button::Look::Normal);
+    if (button) button->SetLook(look);
+    lookTarget_ = button;
+}
+
 void EventSystem::Dispatch(Scene& scene, const std::vector<PointerEvent>& events, float screenHeight) {
     for (const auto& e : events) {
         switch (e.kind) {
@@ -182,6 +202,7 @@ void EventSystem::Dispatch(Scene& scene, const std::vector<PointerEvent>& events
                 Wheel(scene, e.screen, e.notches, screenHeight);
                 break;
         }
+        if (e.kind != PointerEvent::Kind::Wheel) UpdateLook(scene, e.screen, screenHeight);
     }
 }
 

@@ -51,6 +51,8 @@ private:
     void Move(Scene& scene, Vec2 screen, float screenHeight);
     void Up(Scene& scene, Vec2 screen, float screenHeight);
     void Wheel(Scene& scene, Vec2 screen, float notches, float screenHeight);
+    // Marks the button under the pointer hovered, or pressed while it is held down on it.
+    void UpdateLook(Scene& scene, Vec2 screen, float screenHeight);
 
     bool pressed_ = false;
     bool dragging_ = false;
@@ -59,6 +61,7 @@ private:
     Vec2 lastCanvas_{};
     Ref<Canvas> pressCanvasComponent_;
     Ref<Component> clickTarget_;
+    Ref<Component> lookTarget_;  // the button shown hovered or pressed
     Ref<Component> dragTarget_;
     Input::TapAction takenTap_;
 };

@@ -141,17 +141,33 @@ struct Painter {
         return CellsOverlapping(cells.size(), from, to, span);
     }
 
+    // A button's picture under the pointer or held down.
+    static Color Tinted(Color c, Button::Look look) {
+        switch (look) {
+            case Button::Look::Normal:
+                return c;
+            case Button::Look::Hovered:
+                return {c.r + (1 - c.r) * Button::kHoverTint, c.g + (1 - c.g) * Button::kHoverTint,
+                        c.b + (1 - c.b) * Button::kHoverTint, c.a};
+            case Button::Look::Pressed:
+                return {c.r * Button::kPressedTint, c.g * Button::kPressedTint, c.b * Button::kPressedTint, c.a};
+        }
+        return c;
+    }
+
     void Emit(const SceneObject& o, const ScreenRect& screen, float alpha, const std::optional<ScreenRect>& clip,
               const Mask* mask) {
         // Controls that cannot be pressed are shown dimmed.
         float dim = 1;
-        if (auto* b = o.GetComponent<Button>(); b && !b->IsInteractable()) dim = 0.5f;
+        const Button* button = o.GetComponent<Button>();
+        if (button && !button->IsInteractable()) dim = 0.5f;
         if (auto* img = o.GetComponent<Image>(); img && img->enabled() && !(mask && !mask->showMaskGraphic)) {
             render::DrawCommand cmd;
             cmd.rect = screen;
             cmd.clip = clip;
             cmd.color = img->color;
             cmd.color.a *= alpha * dim;
+            if (button && dim == 1) cmd.color = Tinted(cmd.color, button->look());
             cmd.fillAmount = img->type == ImageType::Filled ? img->fillAmount : 1.0f;
             if (img->sprite && img->sprite->texture) {
                 cmd.kind = render::DrawCommand::Kind::Sprite;
