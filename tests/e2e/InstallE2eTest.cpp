@@ -3,6 +3,7 @@
 // is missing keeps the page in its loading look and tells the user, as does a full disk, and an
 // add-on that no app opens is told too, without holding up a frame.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Walk.h"
 #include "support/SmallTmpfs.h"
@@ -30,6 +32,16 @@ std::string Bytes(const fs::path& file) {
 
 bool Found(AppProcess& app, const std::string& name) { return Find(app, name)["found"].get<bool>(); }
 
+// The temporary files a copy leaves under `folder` (their names are random, "<name>.<ext>.temp").
+std::vector<std::string> TemporaryFilesUnder(const fs::path& folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        if (it->path().extension() == ".temp") found.push_back(it->path().string());
+    return found;
+}
+
 TEST(InstallE2e, TheChosenAddonArrivesByteForByteAndCanBeOpened) {
     AppProcess app;
     WalkToInstaller(app, 1);  // the bus
@@ -39,7 +51,7 @@ TEST(InstallE2e, TheChosenAddonArrivesByteForByteAndCanBeOpened) {
     const fs::path stored = app.dataDir() / "addons/vehicles/bus.mcaddon";
     ASSERT_TRUE(fs::exists(stored));
     EXPECT_EQ(Bytes(stored), Bytes(AppProcess::SourceAssets() / "addons/vehicles/bus.mcaddon"));
-    EXPECT_FALSE(fs::exists(stored.string() + ".temp"));
+    EXPECT_THAT(TemporaryFilesUnder(app.dataDir()), ::testing::IsEmpty());
 }
 
 TEST(InstallE2e, TheBackKeyWalksFromTheInstallerBackToTheMenu) {
@@ -117,7 +129,7 @@ TEST(InstallE2e, AnInstallOntoAFullDiskIsToldAndLeavesNothingBehind) {
     EXPECT_EQ(WaitForToast(app), "Not enough space on the disk") << app.DebugLog();
     EXPECT_FALSE(Found(app, "InstalledText"));
     EXPECT_FALSE(fs::exists(data / "addons/vehicles/bus.mcaddon"));
-    EXPECT_FALSE(fs::exists(data / "addons/vehicles/bus.mcaddon.temp")) << "the partial copy is removed";
+    EXPECT_THAT(TemporaryFilesUnder(data), ::testing::IsEmpty()) << "the partial copy is removed";
 }
 
 // The desktop's opener program is stood in for by one that says "no handler" (status 3) only when

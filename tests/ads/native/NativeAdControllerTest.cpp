@@ -26,9 +26,14 @@ TEST(NativeAdControllerTest, ViewsRegisteredBeforeStartAreFilledLastFirstAndALef
     // A view that registers now takes the waiting ad inside the registration, which starts a request.
     auto late = a.View(5);
     EXPECT_EQ(late->fills, 1);
-    EXPECT_FALSE(a.pool().HasFreeLoadedNativeAd());
-    EXPECT_EQ(a.Requests(), 7u);
     EXPECT_EQ(a.pool().freeContainerCount(), 0u);
+    // The seventh request is answered on the SDK thread whenever it comes; once it is in, its ad is
+    // the only one waiting (had the leftover stayed free, two would be) and no eighth was asked for.
+    ASSERT_TRUE(a.w.Until([&] { return a.pool().HasFreeLoadedNativeAd() && !a.pool().isLoading(); }));
+    a.w.Frames(10);
+    EXPECT_EQ(a.Requests(), 7u);
+    EXPECT_EQ(a.pool().freeLoadedNativeCount(), 1u);
+    EXPECT_EQ(late->fills, 1);
 }
 
 TEST(NativeAdControllerTest, AViewDestroyedWhileFreeIsNeverFilledAndItsAdGoesToAnother) {
