@@ -113,7 +113,15 @@ render::DrawList FrameLoop::Paint() {
         laidOutFrame_ = time_.frameCount;
     }
     render::DrawList list = ui::PaintScene(*scene_, screen_.x, screen_.y);
-    render::PaintWorld(*scene_, list, screen_.x, screen_.y);  // under the UI
+    const bool wider = window_.x > screen_.x && window_.y > 0;
+    const Vec2 world = wider ? window_ : screen_;
+    const std::size_t before = list.commands.size();
+    render::PaintWorld(*scene_, list, world.x, world.y);  // under the UI
+    list.worldCommands = list.commands.size() - before;
+    if (wider && list.worldCommands > 0) {
+        list.worldWidth = world.x;
+        list.worldHeight = world.y;
+    }
     return list;
 }
 

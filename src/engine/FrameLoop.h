@@ -60,6 +60,10 @@ public:
         screen_ = {screen.width, screen.height};
     }
     Vec2 screenSize() const { return screen_; }
+    // The whole window in pixels when it is wider than the screen the pages get (a landscape
+    // window shows them as a portrait strip): the 3D view is painted across all of it. Zero, or
+    // the screen's own size, paints it on the screen as the pages are.
+    void SetWindowSize(Vec2 pixels) { window_ = pixels; }
     const ScreenInfo& screen() const { return screenInfo_; }
 
     // Runs once after step 6 of every frame (the physics step of the scene that has one).
@@ -91,6 +95,7 @@ private:
     std::function<void(float)> physicsStep_;
     std::function<void()> settle_;
     Vec2 screen_{1080, 1920};
+    Vec2 window_{};
     ScreenInfo screenInfo_;
     double lastFrame_ = 0;
     long laidOutFrame_ = -1;  // the frame whose layout pass is the latest

@@ -9,6 +9,11 @@ namespace program {
 
 int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, const engine::SystemClock& clock,
               platform::sim::AdSimulation& ads) {
+    const auto windowSize = [&window] {
+        const engine::render::PixelSize all = window.drawableSize();
+        return engine::Vec2{static_cast<float>(all.width), static_cast<float>(all.height)};
+    };
+    loop.SetWindowSize(windowSize());
     while (!loop.quitRequested()) {
         const double frameStart = clock.Now();
         for (const auto& e : window.PollEvents()) {
@@ -52,6 +57,7 @@ int RunWindow(engine::FrameLoop& loop, engine::render::WindowBackend& window, co
                 case K::Resized:
                     loop.SetScreen(
                         engine::Resized(loop.screen(), static_cast<float>(e.width), static_cast<float>(e.height)));
+                    loop.SetWindowSize(windowSize());
                     // Texts are measured at the pixel size they are now drawn at.
                     engine::ui::SetTextMeasurer(
                         engine::ui::MeasureWithFonts(window.fonts(), loop.screen().width / 1080.0f));

@@ -3,6 +3,7 @@
 // what is near it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "DrivingSceneFixture.h"
@@ -11,6 +12,7 @@
 #include "driving/RoadObstaclesSpawner.h"
 #include "engine/Keys.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/DrawList.h"
 
 using namespace engine;
 using namespace engine::physics;
@@ -134,4 +136,30 @@ TEST(DrivingScene, ALongDriveHoldsOnlyWhatIsNearTheTruck) {
             EXPECT_LT(Vec3::Distance(root->position(), truck), content::kKeepPlacedWithin + 10) << name;
         }
     }
+}
+
+// In a landscape window the 3D view is painted across the whole window, not only the portrait
+// strip the HUD keeps to; headless (no window size) it is painted on the screen as before.
+TEST(DrivingScene, ALandscapeWindowShowsTheViewAcrossItsWholeWidth) {
+    DrivingScene d(StopSpawning);
+    d.h.loop().SetScreenSize({608, 1080});
+    d.h.Frames(2);
+    const auto widest = [](const render::DrawList& list, std::size_t from, std::size_t to) {
+        float right = 0;
+        for (std::size_t i = from; i < to; ++i)
+            right = std::max(right, list.commands[i].rect.x + list.commands[i].rect.width);
+        return right;
+    };
+    const render::DrawList strip = d.h.loop().Paint();
+    ASSERT_GT(strip.worldCommands, 0u);
+    EXPECT_EQ(strip.worldWidth, 0);
+    EXPECT_LE(widest(strip, 0, strip.worldCommands), 609);
+
+    d.h.loop().SetWindowSize({1920, 1080});
+    d.h.Frame();
+    const render::DrawList wide = d.h.loop().Paint();
+    EXPECT_EQ(wide.worldWidth, 1920);
+    EXPECT_EQ(wide.worldHeight, 1080);
+    EXPECT_GT(widest(wide, 0, wide.worldCommands), 1800) << "the road reaches the window's right edge";
+    EXPECT_LE(widest(wide, wide.worldCommands, wide.commands.size()), 609) << "the HUD stays in the strip";
 }

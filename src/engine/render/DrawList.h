@@ -66,6 +66,11 @@ struct DrawCommand {
 struct DrawList {
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
+    // The first worldCommands commands are the 3D view. When worldWidth is set, that view was
+    // painted for a whole window of worldWidth × worldHeight pixels, wider than the portrait strip
+    // the other commands are laid out in (see PlaceAcrossWindow).
+    std::size_t worldCommands = 0;
+    float worldWidth = 0, worldHeight = 0;
     // Lists that are equal show the same picture.
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };

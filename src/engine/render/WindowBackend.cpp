@@ -80,6 +80,27 @@ void WindowBackend::SetIcon(const Texture& icon) {
     if (surface) SDL_SetWindowIcon(window_, surface.get());
 }
 
+PixelSize WindowBackend::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+void WindowBackend::PaintFrame(const DrawList& list) {
+    const PixelRect v = Viewport();
+    if (list.worldWidth > 0) {
+        // The 3D view fills the window; the pages keep to their strip.
+        const PixelSize all = drawableSize();
+        const SDL_Rect whole{0, 0, all.width, all.height};
+        SDL_RenderSetViewport(renderer_, &whole);
+        painter_->Paint(PlaceAcrossWindow(list, v));
+        return;
+    }
+    const SDL_Rect viewport{v.x, v.y, v.width, v.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    painter_->Paint(list);
+}
+
 PixelRect WindowBackend::Viewport() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -97,10 +118,7 @@ void WindowBackend::Render(const DrawList& list) {
     const bool arrived = painter_->TakePictureArrivals();
     if (!repaint_ && !arrived && list == last_) return;
     // Clearing ignores the viewport, so the bars beside a portrait viewport take the clear colour.
-    const PixelRect v = Viewport();
-    const SDL_Rect viewport{v.x, v.y, v.width, v.height};
-    SDL_RenderSetViewport(renderer_, &viewport);
-    painter_->Paint(list);
+    PaintFrame(list);
     SDL_RenderPresent(renderer_);
     last_ = list;
     repaint_ = false;
@@ -110,10 +128,10 @@ std::string WindowBackend::ScreenshotPng() {
     // What was presented cannot be read back reliably, so the last frame is painted once more into the
     // back buffer and read from there; the next Render paints over it before it is shown. Reading
     // with no rectangle reads the viewport: the pages without the bars.
+    PaintFrame(last_);
     const PixelRect v = Viewport();
     const SDL_Rect viewport{v.x, v.y, v.width, v.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    painter_->Paint(last_);
     const int w = width(), h = height();
     std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));

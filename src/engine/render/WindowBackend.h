@@ -42,6 +42,8 @@ public:
     std::string ScreenshotPng() override;
     int width() const override;
     int height() const override;
+    // The whole drawable in pixels, the bars beside a portrait strip included.
+    PixelSize drawableSize() const;
     Fonts& fonts() override { return *fonts_; }
     void SetLogger(Logger* log) override;
 
@@ -57,6 +59,7 @@ public:
 
 private:
     PixelRect Viewport() const;
+    void PaintFrame(const DrawList& list);
 
     std::shared_ptr<Fonts> fonts_;
     SDL_Window* window_ = nullptr;

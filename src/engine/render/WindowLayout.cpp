@@ -20,4 +20,23 @@ PixelRect PortraitViewport(PixelSize size) {
     return {(size.width - width) / 2, 0, width, size.height};
 }
 
+DrawList PlaceAcrossWindow(const DrawList& list, PixelRect strip) {
+    DrawList placed = list;
+    const float dx = static_cast<float>(strip.x), dy = static_cast<float>(strip.y);
+    const auto move = [dx, dy](ScreenRect& r) {
+        r.x += dx;
+        r.y += dy;
+    };
+    for (std::size_t i = std::min(list.worldCommands, placed.commands.size()); i < placed.commands.size(); ++i) {
+        DrawCommand& c = placed.commands[i];
+        move(c.rect);
+        if (c.clip) move(*c.clip);
+        for (Vertex& v : c.vertices) {
+            v.x += dx;
+            v.y += dy;
+        }
+    }
+    return placed;
+}
+
 }  // namespace engine::render

@@ -2,6 +2,8 @@
 // Where the app's portrait pages go in a desktop window. Phone apps shown on a desktop keep their
 // portrait shape: a window wider than 9:16 shows them centred with bars at the sides rather than
 // stretched or scaled by the width (which would push the bottom of every page off screen).
+#include "engine/render/DrawList.h"
+
 namespace engine::render {
 
 struct PixelSize {
@@ -21,5 +23,11 @@ PixelSize DefaultPortraitWindow(PixelSize usable, float fraction, PixelSize mini
 // The part of a drawable of `size` pixels that the pages are drawn in: all of it, unless it is
 // wider than 9:16; then a centred 9:16 strip of the full height.
 PixelRect PortraitViewport(PixelSize size);
+
+// A list whose 3D view was painted for the whole window (DrawList::worldWidth) made ready to paint
+// across the whole drawable: the view stays where it is and the other commands, laid out in the
+// portrait strip, move into the strip's place. The 3D view of a scene fills a landscape window
+// while its pages stay a portrait strip.
+DrawList PlaceAcrossWindow(const DrawList& list, PixelRect strip);
 
 }  // namespace engine::render

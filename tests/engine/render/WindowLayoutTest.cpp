@@ -38,3 +38,33 @@ TEST(WindowLayoutTest, WiderThanNineBySixteenGetsACentredPortraitStrip) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+
+// A 3D view painted for the whole window stays where it is; the pages' commands move into the
+// portrait strip's place, their clips and triangles with them.
+TEST(WindowLayoutTest, AViewAcrossTheWindowKeepsItsPlaceAndThePagesMoveIntoTheStrip) {
+    DrawList list;
+    DrawCommand world;
+    world.kind = DrawCommand::Kind::Triangles;
+    world.vertices = {{0, 0, {}}, {1900, 0, {}}, {1900, 1080, {}}};
+    world.rect = {0, 0, 1900, 1080};
+    DrawCommand page;
+    page.rect = {10, 20, 100, 50};
+    page.clip = ScreenRect{0, 0, 607, 1080};
+    DrawCommand mark = world;
+    mark.vertices = {{5, 5, {}}, {15, 5, {}}, {5, 15, {}}};
+    list.commands = {world, page, mark};
+    list.worldCommands = 1;
+    list.worldWidth = 1920;
+    list.worldHeight = 1080;
+    const DrawList placed = PlaceAcrossWindow(list, PortraitViewport({1920, 1080}));
+    ASSERT_EQ(placed.commands.size(), 3u);
+    EXPECT_EQ(placed.commands[0], world);
+    EXPECT_EQ(placed.commands[1].rect, (ScreenRect{666, 20, 100, 50})) << "the strip starts at (1920 - 607) / 2";
+    EXPECT_EQ(*placed.commands[1].clip, (ScreenRect{656, 0, 607, 1080}));
+    EXPECT_FLOAT_EQ(placed.commands[2].vertices[0].x, 661);
+    EXPECT_FLOAT_EQ(placed.commands[2].vertices[2].y, 15);
+}
+
+}  // namespace engine::render
