@@ -94,7 +94,7 @@ def curl_all(url, tree, folder):
         for h in sorted(hashes):
             f.write(f'url = "{url}/blobs/{h}"\noutput = "{folder}/{h}"\n')
     start = time.monotonic()
-    subprocess.run(["curl", "--silent", "--fail", "--parallel", "--parallel-max", "8", "--compressed", "--config",
+    subprocess.run(["curl", "--silent", "--no-progress-meter", "--fail", "--parallel", "--parallel-max", "8", "--compressed", "--config",
                     str(config)], check=True)
     return time.monotonic() - start, len(hashes) + 3
 

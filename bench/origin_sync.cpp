@@ -25,9 +25,8 @@ int main(int argc, char** argv) {
     const auto outcome = catalog::CatalogSync(origin, argv[2], multi).Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const char* kinds[] = {"unchanged", "switched", "failed"};
-    nlohmann::json line = {{"kind", kinds[static_cast<int>(outcome.kind)]},
-                           {"seconds", seconds},
-                           {"errors", outcome.errors}};
+    nlohmann::json line = {
+        {"kind", kinds[static_cast<int>(outcome.kind)]}, {"seconds", seconds}, {"errors", outcome.errors}};
     std::printf("%s\n", line.dump().c_str());
     return outcome.kind == catalog::CatalogSyncOutcome::Kind::Failed ? 1 : 0;
 }
