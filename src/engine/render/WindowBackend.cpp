@@ -1,6 +1,7 @@
 #include "engine/render/WindowBackend.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Errors.h"
 #include "engine/Texture.h"
@@ -15,13 +16,19 @@ constexpr PixelSize kMinimumWindow{270, 480};
 // Of the display's usable area, what a new window takes at most.
 constexpr float kDisplayShare = 0.9f;
 
-PixelSize FitDisplay(SDL_Window* window) {
+// The display's area less its panels; nothing when SDL knows nothing of it.
+std::optional<PixelSize> UsableArea(SDL_Window* window) {
     int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
     if (display < 0) display = 0;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        return {540, 960};  // nothing known of the display: a size that suits most
-    return DefaultPortraitWindow({usable.w, usable.h}, kDisplayShare, kMinimumWindow);
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return std::nullopt;
+    return PixelSize{usable.w, usable.h};
+}
+
+PixelSize FitDisplay(SDL_Window* window) {
+    const auto usable = UsableArea(window);
+    if (!usable) return {540, 960};  // nothing known of the display: a size that suits most
+    return DefaultPortraitWindow(*usable, kDisplayShare, kMinimumWindow);
 }
 }  // namespace
 
@@ -43,6 +50,10 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height, st
     }
     if (width == 0) {
         const PixelSize fit = FitDisplay(nullptr);
+        width = fit.width;
+        height = fit.height;
+    } else if (const auto usable = UsableArea(nullptr)) {
+        const PixelSize fit = FitAskedWindow({width, height}, *usable, kDisplayShare);
         width = fit.width;
         height = fit.height;
     }

@@ -12,6 +12,13 @@ PixelSize DefaultPortraitWindow(PixelSize usable, float fraction, PixelSize mini
     return {std::max(width, minimum.width), std::max(height, minimum.height)};
 }
 
+PixelSize FitAskedWindow(PixelSize asked, PixelSize usable, float fraction) {
+    if (asked.width <= usable.width && asked.height <= usable.height) return asked;
+    const PixelSize room{std::min(asked.width, static_cast<int>(static_cast<float>(usable.width) * fraction)),
+                         std::min(asked.height, static_cast<int>(static_cast<float>(usable.height) * fraction))};
+    return DefaultPortraitWindow(room, 1.0f, {1, 1});
+}
+
 PixelRect PortraitViewport(PixelSize size) {
     // Wider than 9:16 when width * 16 > height * 9 (whole numbers, no rounding doubt).
     if (static_cast<long long>(size.width) * 16 <= static_cast<long long>(size.height) * 9)

@@ -20,6 +20,12 @@ struct PixelRect {
 // panels), but never below `minimum`.
 PixelSize DefaultPortraitWindow(PixelSize usable, float fraction, PixelSize minimum);
 
+// The window for a size asked for: as asked when it fits in the usable area; otherwise the largest
+// 9:16 portrait that fits both `fraction` of the usable area and the size asked for, so that no page
+// runs off the screen (a window larger than the display would put the bottom of every page, and
+// the buttons there, out of reach).
+PixelSize FitAskedWindow(PixelSize asked, PixelSize usable, float fraction);
+
 // The part of a drawable of `size` pixels that the pages are drawn in: all of it, unless it is
 // wider than 9:16; then a centred 9:16 strip of the full height.
 PixelRect PortraitViewport(PixelSize size);

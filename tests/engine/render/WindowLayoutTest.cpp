@@ -20,6 +20,26 @@ TEST(WindowLayoutTest, TheDefaultWindowIsTheLargestPortraitThatFitsNinetyPercent
     }
 }
 
+// A size asked for is kept while the display has room for it; a larger one becomes the largest
+// portrait page that fits, so that the buttons at the bottom of a page stay on the screen.
+TEST(WindowLayoutTest, AnAskedWindowLargerThanTheDisplayIsFittedToItAsAPortrait) {
+    struct Case {
+        PixelSize asked, usable, expected;
+    };
+    for (const auto& c : {
+             Case{{540, 960}, {1920, 1050}, {540, 960}},       // fits: as asked
+             Case{{1500, 800}, {1920, 1050}, {1500, 800}},     // fits, even if not a portrait
+             Case{{10000, 10000}, {1920, 1050}, {531, 945}},   // too large: the default portrait
+             Case{{5625, 10000}, {3840, 2160}, {1093, 1944}},  // a 9:16 too tall
+             Case{{3000, 500}, {1920, 1050}, {281, 500}},      // too wide: no taller than asked
+             Case{{100, 10000}, {1920, 1050}, {99, 177}},      // too tall: no wider than asked
+         }) {
+        const PixelSize fitted = FitAskedWindow(c.asked, c.usable, 0.9f);
+        EXPECT_EQ(fitted, c.expected) << c.asked.width << "x" << c.asked.height << " on " << c.usable.width << "x"
+                                      << c.usable.height << ": " << fitted.width << "x" << fitted.height;
+    }
+}
+
 TEST(WindowLayoutTest, WiderThanNineBySixteenGetsACentredPortraitStrip) {
     struct Case {
         PixelSize size;
