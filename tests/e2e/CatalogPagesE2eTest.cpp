@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "Walk.h"
+#include "engine/Texture.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/HeadlessBackend.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -149,6 +155,83 @@ TEST(CatalogPagesE2e, ABrokenAddonIsReportedByTheTimeTheMenuOpensAndLeftOutOfThe
     OpenList(app);
     const std::string shape = ListShape(app);
     EXPECT_EQ(std::count(shape.begin(), shape.end(), 'E'), 11) << shape;
+}
+
+// The rectangle of the object named `name` whose text is `text`, from a dump of the page.
+std::optional<std::array<float, 4>> RectOfText(const json& node, const std::string& name, const std::string& text) {
+    if (node.value("name", "") == name && node.contains("components") && node["components"].contains("Text") &&
+        node["components"]["Text"].value("text", "") == text) {
+        const auto& r = node["rect"];
+        return std::array<float, 4>{r[0], r[1], r[2], r[3]};
+    }
+    for (const auto& child : node.value("children", json::array()))
+        if (auto found = RectOfText(child, name, text)) return found;
+    return std::nullopt;
+}
+
+// A catalog from outside: the first add-on's name is 1.2 MB, the second's icon is far larger than
+// an icon may be, the third's a PNG whose image data claims 134 MB in a few bytes. The list shows
+// the same as a list of an ordinary name everywhere but in the name's own box; the dump keeps the
+// whole name; each refused icon shows the placeholder and is logged once.
+TEST(CatalogPagesE2e, AHugeNameStaysInItsBoxAndRefusedIconsShowThePlaceholder) {
+    TempDir folder("addon-e2e-outside");
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::copy(AppProcess::SourceAssets(), assets, std::filesystem::copy_options::recursive);
+    engine::render::SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, 1100, 1100, 32, SDL_PIXELFORMAT_RGBA32));
+    WriteFile(assets / "images" / "icons" / "big.png", engine::render::EncodePng(big.get()));
+    // The fuzzer's find, with a header of an icon's size, so that its chunks are what refuse it.
+    std::string lying =
+        ReadFile(std::filesystem::path(ADDON_SOURCE_TREE) / "fuzz/seeds/picture/idat_declares_134mb.png");
+    lying.replace(16, 8, std::string("\0\0\x02\0\0\0\x02\0", 8));  // 512x512
+    WriteFile(assets / "images" / "icons" / "lying.png", lying);
+    for (const auto& [entry, icon] : {std::pair{"bus.json", "big.png"}, std::pair{"tractor.json", "lying.png"}}) {
+        auto addon = json::parse(ReadFile(assets / "catalog" / entry));
+        addon["Icon"] = std::string("images/icons/") + icon;
+        WriteFile(assets / "catalog" / entry, addon.dump());
+    }
+    const auto strings = assets / "strings" / "en.json";
+    auto table = json::parse(ReadFile(strings));
+    const std::string ordinary = table["AddonDataTable"]["truckName"];
+    std::string huge;
+    while (huge.size() < 1200 * 1024) huge += "Heavy Truck with a very long name\n";
+
+    const auto shoot = [&](const std::string& name, const std::string& shot) {
+        table["AddonDataTable"]["truckName"] = name;
+        WriteFile(strings, table.dump());
+        AppProcess app({"--assets", assets.string(), "--locale", "en"});
+        OpenList(app);
+        const json dump = app.Send({{"cmd", "dump"}});
+        std::optional<std::array<float, 4>> box;
+        for (const auto& root : dump["objects"])
+            if (!box) box = RectOfText(root, "AddonNameText", name);
+        EXPECT_TRUE(box) << "the dump has the whole name";
+        EXPECT_EQ(app.Send({{"cmd", "screenshot"}, {"file", (folder / shot).string()}})["ok"], true);
+        const std::string log = app.DebugLog();
+        for (const char* refused : {"big.png (it is 1100x1100, more than the 1048576 pixels it may have)",
+                                    "lying.png (Picture", "IDAT chunk declares 134217728 bytes"}) {
+            const auto at = log.find(refused);
+            EXPECT_NE(at, std::string::npos) << refused << " is logged:\n" << log.substr(0, 4000);
+            EXPECT_EQ(log.find(refused, at + 1), std::string::npos) << refused << " is logged once";
+        }
+        return box.value_or(std::array<float, 4>{});
+    };
+    const auto box = shoot(ordinary, "ordinary.png");
+    EXPECT_EQ(shoot(huge, "huge.png"), box);
+    const auto a = engine::Texture::Load(folder / "ordinary.png"), b = engine::Texture::Load(folder / "huge.png");
+    ASSERT_EQ(a->width, b->width);
+    ASSERT_EQ(a->height, b->height);
+    const float scale = static_cast<float>(a->width) / 1080;
+    int differ = 0, outside = 0;
+    for (int y = 0; y < a->height; ++y)
+        for (int x = 0; x < a->width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a->width + x) * 4;
+            if (std::equal(&a->rgba[at], &a->rgba[at + 4], &b->rgba[at])) continue;
+            ++differ;
+            const float cx = static_cast<float>(x) / scale, cy = static_cast<float>(y) / scale;
+            if (cx < box[0] - 1 || cx > box[0] + box[2] + 1 || cy < box[1] - 1 || cy > box[1] + box[3] + 1) ++outside;
+        }
+    EXPECT_GT(differ, 0) << "the names differ";
+    EXPECT_EQ(outside, 0) << "pixels changed outside the name's box";
 }
 
 TEST(CatalogPagesE2e, ClosingThePopUpKeepsTheListAndReturnButtonsGoBack) {

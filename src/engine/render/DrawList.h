@@ -56,6 +56,9 @@ struct DrawCommand {
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+    // Cut to the rectangle, with "…" where something is cut off: for single-line texts and
+    // names, which must not run over what lies beside them whatever their length.
+    bool cutToBox = false;
 
     // Triangles: every three vertices one filled triangle, painted in order (rect: their bounds).
     std::vector<Vertex> vertices;

@@ -35,6 +35,14 @@ inline constexpr std::size_t kMaxLayoutLines = 1000;
 // An unwrapped line is cut at this width; wrap widths are capped to it (no texture is wider).
 inline constexpr int kMaxLineWidth = 4096;
 
+// A box a text is cut to (pixels; 0: no limit that way): an unwrapped line is cut at its width,
+// and only the lines that fit its height are laid out (at least one); what is cut off ends in "…".
+struct TextBox {
+    int width = 0;
+    int height = 0;
+    bool operator==(const TextBox&) const = default;
+};
+
 class Fonts {
 public:
     explicit Fonts(const FontQuery& query = {});
@@ -54,7 +62,7 @@ public:
     // between characters. Made without rendering, kept in a cache of bounded memory; the reference
     // is valid until the next call.
     const TextLayout& Layout(std::string_view text, float fontSize, float wrapWidth = 0,
-                             FontWeight weight = FontWeight::Regular);
+                             FontWeight weight = FontWeight::Regular, TextBox box = {});
 
     // Size in pixels of the text as laid out. An empty text is one empty line high.
     Vec2 Measure(std::string_view text, float fontSize, float wrapWidth = 0, FontWeight weight = FontWeight::Regular);
@@ -77,6 +85,7 @@ private:
         int size;
         int wrap;
         FontWeight weight;
+        TextBox box;
         bool operator==(const LayoutKey&) const = default;
     };
     struct LayoutKeyHash {

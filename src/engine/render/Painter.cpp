@@ -203,8 +203,10 @@ void Painter::PaintText(const DrawCommand& command) {
     }
     const FontWeight weight = command.bold ? FontWeight::Bold : FontWeight::Regular;
     const int size = std::max(1, static_cast<int>(std::lround(command.fontSize)));
-    const TextLayout& layout = fonts_->Layout(command.text, static_cast<float>(size),
-                                              command.wrap ? static_cast<float>(std::max(1, area.w)) : 0.0f, weight);
+    const TextBox box = command.cutToBox ? TextBox{std::max(1, area.w), std::max(1, area.h)} : TextBox{};
+    const TextLayout& layout =
+        fonts_->Layout(command.text, static_cast<float>(size),
+                       command.wrap ? static_cast<float>(std::max(1, area.w)) : 0.0f, weight, box);
     const int top = area.y + Place(area.h, layout.height, row);
     const int pitch = std::max(1, layout.lineHeight);
 

@@ -26,9 +26,14 @@ constexpr std::string_view kEllipsis = "\u2026";
 // limit the shaped width of the whole line decides, as it renders (kerning included).
 class Fonts::Builder {
 public:
-    Builder(Fonts& fonts, Face& face, std::string_view text, bool longer, int wrap)
+    Builder(Fonts& fonts, Face& face, std::string_view text, bool longer, int wrap, TextBox box)
         : fonts_(fonts), face_(face), text_(text), longer_(longer), wrap_(wrap) {
         layout_.lineHeight = TTF_FontLineSkip(face.font);
+        if (box.width > 0) lineWidth_ = std::min(box.width, kMaxLineWidth);
+        if (box.height > 0) {
+            const int more = (box.height - TTF_FontHeight(face.font)) / std::max(1, layout_.lineHeight);
+            maxLines_ = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, more)) + 1, 1, kMaxLayoutLines);
+        }
     }
 
     TextLayout Build() {
@@ -65,7 +70,7 @@ private:
         const std::string_view segment = text_.substr(start, end - start);
         const std::size_t visible = VisibleLength(segment);
         // Whether a piece fits is all that is asked of a long one: its sum may stop past twice the line.
-        const int limit = wrap_ > 0 ? wrap_ : kMaxLineWidth;
+        const int limit = wrap_ > 0 ? wrap_ : lineWidth_;
         const int visibleWidth = Advance(segment.substr(0, visible), 2 * limit);
         const int trailingWidth = Advance(segment.substr(visible), 2 * limit);
         if (visible == 0) {
@@ -73,7 +78,7 @@ private:
             return true;
         }
         if (wrap_ == 0) {
-            if (!Fits(lineStart_, start + visible, estimate_ + visibleWidth, kMaxLineWidth))
+            if (!Fits(lineStart_, start + visible, estimate_ + visibleWidth, lineWidth_))
                 return CutUnwrapped(start + visible);
         } else {
             if (lineEnd_ > lineStart_ && !Fits(lineStart_, start + visible, estimate_ + visibleWidth, wrap_)) {
@@ -126,8 +131,8 @@ private:
         }
     }
 
-    // An unwrapped line wider than any texture may be: what fits of [lineStart_, end) ends in "…"
-    // and the rest of its paragraph is skipped.
+    // An unwrapped line wider than its box or than any texture may be: what fits of
+    // [lineStart_, end) ends in "…" and the rest of its paragraph is skipped.
     bool CutUnwrapped(std::size_t end) {
         LineBreaker& breaker = *fonts_.breaker_;
         std::size_t to = lineStart_;
@@ -135,7 +140,7 @@ private:
         while (to < end) {
             const std::size_t next = std::min(end, breaker.NextCharacter(to));
             const int step = Advance(text_.substr(to, next - to));
-            if (width + step > kMaxLineWidth) break;
+            if (width + step > lineWidth_) break;
             width += step;
             to = next;
         }
@@ -158,7 +163,7 @@ private:
     // Adds a line; when the line limit is already reached the last line is cut instead, and false
     // tells the caller to stop.
     bool Push(std::size_t from, std::size_t to, int knownWidth = -1) {
-        if (layout_.lines.size() >= kMaxLayoutLines) {
+        if (layout_.lines.size() >= maxLines_) {
             CutLastLine();
             stopped_ = true;
             return false;
@@ -171,7 +176,7 @@ private:
 
     void CutLastLine() {
         TextLine& last = layout_.lines.back();
-        last = Ellipsized(last.text, wrap_ > 0 ? wrap_ : kMaxLineWidth);
+        last = Ellipsized(last.text, wrap_ > 0 ? wrap_ : lineWidth_);
         layout_.cut = true;
     }
 
@@ -233,6 +238,8 @@ private:
     std::string_view text_;
     bool longer_;
     int wrap_;
+    int lineWidth_ = kMaxLineWidth;           // where an unwrapped line is cut
+    std::size_t maxLines_ = kMaxLayoutLines;  // lines laid out at most
     TextLayout layout_;
     std::size_t lineStart_ = 0, lineEnd_ = 0;  // the current line; lineEnd_ leaves out trailing spaces
     int estimate_ = 0;                         // summed advances from lineStart_, trailing spaces included
@@ -243,18 +250,22 @@ private:
 std::size_t Fonts::LayoutKeyHash::operator()(const LayoutKey& key) const {
     std::size_t hash = std::hash<std::string>{}(key.text);
     for (std::size_t part : {static_cast<std::size_t>(key.size), static_cast<std::size_t>(key.wrap),
-                             static_cast<std::size_t>(key.weight), static_cast<std::size_t>(key.longer)})
+                             static_cast<std::size_t>(key.weight), static_cast<std::size_t>(key.longer),
+                             static_cast<std::size_t>(key.box.width), static_cast<std::size_t>(key.box.height)})
         hash = hash * 1000003u ^ part;
     return hash;
 }
 
-const TextLayout& Fonts::Layout(std::string_view text, float fontSize, float wrapWidth, FontWeight weight) {
+const TextLayout& Fonts::Layout(std::string_view text, float fontSize, float wrapWidth, FontWeight weight,
+                                TextBox box) {
     const std::string_view shown = Utf8Prefix(text, kMaxLayoutBytes);
-    LayoutKey key{std::string(shown), shown.size() < text.size(), PixelsOf(fontSize), WrapPixels(wrapWidth), weight};
+    box = {std::max(0, box.width), std::max(0, box.height)};
+    LayoutKey key{
+        std::string(shown), shown.size() < text.size(), PixelsOf(fontSize), WrapPixels(wrapWidth), weight, box};
     if (const TextLayout* found = layouts_.Find(key)) return *found;
     Face& face = FaceAt(fontSize, weight);
     const std::string clean = CleanUtf8(key.text);
-    TextLayout layout = Builder(*this, face, clean, key.longer, key.wrap).Build();
+    TextLayout layout = Builder(*this, face, clean, key.longer, key.wrap, key.box).Build();
     std::size_t cost = kLayoutEntryOverhead + key.text.size();
     for (const TextLine& line : layout.lines) cost += sizeof(TextLine) + line.text.size();
     return layouts_.Insert(std::move(key), std::move(layout), cost);

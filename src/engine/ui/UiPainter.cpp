@@ -190,6 +190,8 @@ struct Painter {
             cmd.align = t->alignment();
             cmd.wrap = t->wrap();
             cmd.bold = t->bold();
+            // Texts that fit themselves to their box (names, labels) or keep to one line stay in it.
+            cmd.cutToBox = t->shrinkToFit() || !t->wrap();
             if (cmd.color.a > 0) out.commands.push_back(std::move(cmd));
         }
     }

@@ -121,6 +121,42 @@ TEST(FontsTest, LongTextsAreCutVisiblyAndCostNoMoreThanTheCap) {
     EXPECT_EQ(shown.lines.size(), 200u);
 }
 
+// A name or a single-line text of any length keeps to its box: lines are cut at its width and only
+// those that fit its height are laid out, the last of them ending in "…".
+TEST(FontsTest, TextsCutToABoxStayInsideIt) {
+    Fonts fonts;
+    std::string name;
+    while (name.size() < 1200 * 1024) name += "Heavy Truck with a very long name ";
+    std::string manyLines;
+    for (int i = 0; i < 50; ++i) manyLines += "line " + std::to_string(i) + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        float wrap;
+        TextBox box;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"a 1.2 MB name on one line", name, 0, {300, 60}, 1},
+        {"a 1.2 MB name wrapped", name, 300, {300, 100}, 2},
+        {"fifty lines, unwrapped", manyLines, 0, {300, 100}, 2},
+        {"a box lower than one line", "Heavy Truck and more", 0, {60, 5}, 1},
+    };
+    for (const Case& c : cases) {
+        const TextLayout& layout = fonts.Layout(c.text, 32, c.wrap, FontWeight::Regular, c.box);
+        EXPECT_EQ(layout.lines.size(), c.lines) << c.what;
+        EXPECT_TRUE(layout.cut) << c.what;
+        EXPECT_TRUE(layout.lines.back().text.ends_with("\u2026")) << c.what << ": " << layout.lines.back().text;
+        EXPECT_LE(layout.width, c.box.width) << c.what;
+        if (c.lines > 1) {
+            EXPECT_LE(layout.height, c.box.height) << c.what;
+        }
+    }
+    const TextLayout& fits = fonts.Layout("Heavy Truck", 32, 0, FontWeight::Regular, {400, 60});
+    EXPECT_FALSE(fits.cut) << "a text that fits its box is shown whole";
+    EXPECT_EQ(fits.lines.front().text, "Heavy Truck");
+}
+
 TEST(FontsTest, MissingFontNamesWhatWasSearched) {
     // No face has a private-use character of the last plane.
     FontQuery impossible{"No Such Family", "ru", "\U0010FFFD"};

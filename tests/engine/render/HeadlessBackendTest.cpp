@@ -182,6 +182,26 @@ TEST_F(HeadlessBackendTest, CyrillicTextIsPaintedWhereItsAlignmentPutsIt) {
     EXPECT_GT(oneLine.right, 80);
 }
 
+// A text cut to its box paints nothing beside or above or below it, however long it is.
+TEST_F(HeadlessBackendTest, ATextCutToItsBoxPaintsOnlyInsideIt) {
+    backend.Resize(400, 200);
+    std::string name;
+    while (name.size() < 1200 * 1024) name += "Heavy Truck with a very long name\n";
+    for (const bool wrap : {false, true}) {
+        DrawCommand command = TextCommand({100, 80, 200, 40}, name, TextAlign::MiddleLeft);
+        command.wrap = wrap;
+        command.cutToBox = true;
+        list.commands = {command};
+        backend.Render(list);
+        const LitBox lit = NonBackground(backend);
+        EXPECT_GT(lit.count, 50) << "wrap " << wrap;
+        EXPECT_GE(lit.left, 100) << "wrap " << wrap;
+        EXPECT_LT(lit.right, 300) << "wrap " << wrap;
+        EXPECT_GE(lit.top, 80) << "wrap " << wrap;
+        EXPECT_LT(lit.bottom, 120) << "wrap " << wrap;
+    }
+}
+
 TEST_F(HeadlessBackendTest, ScreenshotRoundTripsThroughPng) {
     list.clearColor = Color{0, 0, 1, 1};
     list.commands = {RectCommand({10, 20, 30, 30}, Color{1, 0.5f, 0, 1})};
