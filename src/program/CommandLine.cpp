@@ -41,7 +41,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--assets", o.assets, "the asset folder");
     cli.add_option("--data-dir", o.dataDir, "the persistent data folder");
     cli.add_option("--config-dir", o.configDir, "the folder of the preference file");
-    cli.add_flag("--offline", o.offline, "the network counts as unreachable");
+    auto* offline = cli.add_flag("--offline", o.offline, "the network counts as unreachable");
+    cli.add_flag("--online", o.online, "the network counts as reachable, whatever the machine says (for tests)")
+        ->excludes(offline);
     cli.add_option("--seed", o.seed, "seed of all randomness");
     cli.add_option("--locale", o.locale, "language code");
     cli.add_option("--scene", o.scene, "catalog or driving");

@@ -24,6 +24,7 @@ struct Options {
     std::string assets = DefaultAssets();
     std::optional<std::string> dataDir, configDir, locale, logFile, analyticsFile;
     bool offline = false;
+    bool online = false;
     unsigned seed = 0;
     std::string scene = "catalog";
     std::string device = "phone";

@@ -79,6 +79,7 @@ struct Services {
               platform::sim::AdSimulationSettings::Load(folders.assetDir() / "settings" / "ad_simulation.json"),
               o.seed) {
         if (o.offline) reachability.SetOverride(false);
+        if (o.online) reachability.SetOverride(true);
         localization.KeepSelectionIn(preferences);
         localization.LoadInBackground();
     }

@@ -47,6 +47,7 @@ AppProcess::AppProcess(std::vector<std::string> extraArgs, std::vector<std::stri
     if (!has("--data-dir")) args.insert(args.end(), {"--data-dir", dataDir_.string()});
     if (!has("--config-dir")) args.insert(args.end(), {"--config-dir", (dir_ / "config").string()});
     if (!has("--assets")) args.insert(args.end(), {"--assets", SourceAssets().string()});
+    if (!has("--offline")) args.push_back("--online");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -78,7 +79,8 @@ AppProcess::AppProcess(std::vector<std::string> extraArgs, std::vector<std::stri
     in_ = toChild[1];
     out_ = fromChild[0];
     // The tests must not depend on the network of the machine they run on: unless they start
-    // offline, the app sees a reachable network from its first frame on.
+    // offline, the app sees a reachable network from its first frame on (--online, added below),
+    // and so does everything it asks for while the scene is made.
     if (std::find(extraArgs.begin(), extraArgs.end(), "--offline") == extraArgs.end())
         Send({{"cmd", "network"}, {"reachable", true}});
 }
