@@ -1,8 +1,6 @@
 #include "catalog/CatalogReading.h"
 
-#include <condition_variable>
 #include <exception>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,9 +48,6 @@ private:
 }  // namespace
 
 struct CatalogReading::Result {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool ready = false;
     AddonDataList list;
     HeldLog log;
     std::exception_ptr failure;
@@ -60,63 +55,44 @@ struct CatalogReading::Result {
 
 CatalogReading::CatalogReading(std::filesystem::path assetDir, engine::Logger& log, AddonDataList& target,
                                engine::MainThreadQueue* handOffTo)
-    : log_(log), target_(target), result_(std::make_shared<Result>()), waitsWhenAsked_(handOffTo == nullptr) {
+    : log_(log), target_(target), waitsWhenAsked_(handOffTo == nullptr) {
     engine::AssertMainThread("CatalogReading");
-    worker_ =
-        std::thread([result = result_, assetDir = std::move(assetDir), handOffTo, self = weak_.GetLifetime(), this] {
-            HeldLog held;
-            AddonDataList list;
-            std::exception_ptr failure;
-            try {
-                list = CatalogLoader(assetDir, held).Load();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            {
-                std::lock_guard lock(result->mutex);
-                result->list = std::move(list);
-                result->log = std::move(held);
-                result->failure = failure;
-                result->ready = true;
-            }
-            result->finished.notify_all();
-            // `this` is used only on the main thread, once the queue has found the reading alive.
-            if (handOffTo) handOffTo->Post(self, [this] { HandOver(); });
-        });
+    reading_ = worker_.PostTaskAndReply(
+        handOffTo, weak_.GetLifetime(), [assetDir = std::move(assetDir)] { return Read(assetDir); },
+        engine::BindWeak(weak_.GetRef(this), &CatalogReading::HandOver));
 }
 
 CatalogReading::~CatalogReading() {
-    if (worker_.joinable()) worker_.join();
     // A run that ends before the catalog was taken (quit on the start pages) still gets its lines.
     try {
-        HandOver();
+        if (reading_) HandOver(reading_.Take());
     } catch (...) {  // nowhere left to tell
     }
 }
 
 bool CatalogReading::Done() {
     engine::AssertMainThread("CatalogReading::Done");
-    if (!handedOver_ && waitsWhenAsked_) HandOver();
+    if (!handedOver_ && waitsWhenAsked_ && reading_) HandOver(reading_.Take());
     return handedOver_;
 }
 
-void CatalogReading::HandOver() {
-    if (handedOver_) return;
-    AddonDataList list;
-    std::exception_ptr failure;
-    HeldLog held;
-    {
-        std::unique_lock lock(result_->mutex);
-        result_->finished.wait(lock, [this] { return result_->ready; });
-        list = std::move(result_->list);
-        held = std::move(result_->log);
-        failure = result_->failure;
+CatalogReading::Result CatalogReading::Read(const std::filesystem::path& assetDir) {
+    Result result;
+    try {
+        result.list = CatalogLoader(assetDir, result.log).Load();
+    } catch (...) {
+        result.failure = std::current_exception();
     }
+    return result;
+}
+
+void CatalogReading::HandOver(Result result) {
+    if (handedOver_) return;
     handedOver_ = true;
-    target_ = std::move(list);
-    held.WriteTo(log_);
+    target_ = std::move(result.list);
+    result.log.WriteTo(log_);
     // Not a broken add-on but the reading itself (memory, say): the app goes on without a catalog.
-    if (failure) log_.Exception(failure, "reading the catalog; the catalog is empty");
+    if (result.failure) log_.Exception(result.failure, "reading the catalog; the catalog is empty");
 }
 
 }  // namespace catalog

@@ -5,24 +5,23 @@
 // holds until then (app::StartUpWork).
 //
 // Threading:
-// 1. The constructor starts the worker, which runs CatalogLoader::Load and nothing else; Done and
-//    the destructor run on the main thread.
+// 1. The constructor posts the reading to a worker (engine::WorkerThread), which runs
+//    CatalogLoader::Load and nothing else; Done and the destructor run on the main thread.
 // 2. The worker shares only its result (the list, the log lines the loader wrote, a failure),
-//    which it leaves in a slot under a mutex as it ends.
-// 3. With a MainThreadQueue, the worker posts the hand-over there, and the catalog is in place
-//    from the frame after it was read. Without one (headless runs on the manual clock), Done
+//    which the WorkerThread hands back.
+// 3. With a MainThreadQueue, the hand-over is the reading's reply there, and the catalog is in
+//    place from the frame after it was read. Without one (headless runs on the manual clock), Done
 //    waits for the worker and hands over then: the same frame however fast the machine is.
 // 4. The destructor waits for the worker and hands over what was not taken yet, so that no line is
-//    lost; a hand-over posted for a reading that is gone is dropped.
+//    lost; a reply for a reading that is gone is dropped.
 #include <filesystem>
-#include <memory>
-#include <thread>
 
 #include "app/StartUpWork.h"
 #include "catalog/AddonDataList.h"
 #include "engine/Logger.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/WeakFactory.h"
+#include "engine/WorkerThread.h"
 
 namespace catalog {
 
@@ -43,15 +42,16 @@ public:
 
 private:
     struct Result;
-    void HandOver();
+    static Result Read(const std::filesystem::path& assetDir);
+    void HandOver(Result result);
 
     engine::Logger& log_;
     AddonDataList& target_;
-    std::shared_ptr<Result> result_;
     const bool waitsWhenAsked_;
     bool handedOver_ = false;
-    std::thread worker_;
-    engine::WeakFactory weak_;
+    engine::WorkerThread worker_;
+    engine::PendingReply<Result> reading_;
+    engine::WeakFactory weak_;  // last: see WeakFactory.h
 };
 
 }  // namespace catalog

@@ -108,7 +108,7 @@ void Component::InvokeRepeating(std::string_view method, float delaySeconds, flo
     if (intervalSeconds > 0)
         scene().timedCalls().AddRepeating(lifetime(), *fn, due, intervalSeconds);
     else
-        scene().timedCalls().Add(lifetime(), OnceCallback(*fn), due);
+        scene().timedCalls().Add(lifetime(), OnceCallback<void()>(*fn), due);
 }
 
 NextFrameAwaitable Component::NextFrame(std::stop_token token) const {

@@ -109,6 +109,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), life_(target ? target->lifetime() : Lifetime{}) {}
     Ref(T& target) : Ref(&target) {}
+    // A target that is not an Object watches a flag of its own (a WeakFactory's, see there).
+    Ref(T* target, Lifetime life) : ptr_(target), life_(target ? std::move(life) : Lifetime{}) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : ptr_(other.get()), life_(ptr_ ? other.lifetime() : Lifetime{}) {}
@@ -142,5 +144,16 @@ private:
     T* ptr_ = nullptr;
     Lifetime life_;
 };
+
+// A callable that runs `method` on the target of `handle` with the arguments it was bound with
+// and then those it is called with, and does nothing once the target is gone: the way to bind a
+// member function to a callback that may come after its object (a reply, a timed call, an
+// answer). Called on the main thread only, as every Ref read.
+template <class T, class Method, class... Bound>
+auto BindWeak(Ref<T> handle, Method method, Bound... bound) {
+    return [handle = std::move(handle), method, ... bound = std::move(bound)](auto&&... args) mutable {
+        if (T* target = handle.get()) (target->*method)(bound..., std::forward<decltype(args)>(args)...);
+    };
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void TimedCalls::Add(Lifetime owner, OnceCallback action, double due) {
+void TimedCalls::Add(Lifetime owner, OnceCallback<void()> action, double due) {
     AssertMainThread("TimedCalls::Add");
     calls_.push_back({std::move(owner), std::move(action), {}, due, 0});
 }
@@ -26,9 +26,9 @@ void TimedCalls::RunDue(double gameTime, Logger& log) {
         }
         if (gameTime < calls_[i].due) continue;
         // Taken out before it runs: the action may add calls and move the vector.
-        OnceCallback action;
+        OnceCallback<void()> action;
         if (calls_[i].interval > 0) {
-            action = OnceCallback(calls_[i].repeating);
+            action = OnceCallback<void()>(calls_[i].repeating);
             calls_[i].due += calls_[i].interval;
         } else {
             action = std::move(calls_[i].once);

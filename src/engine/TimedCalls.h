@@ -14,7 +14,7 @@ class Logger;
 class TimedCalls {
 public:
     // A call that runs once, at `due` (game time).
-    void Add(Lifetime owner, OnceCallback action, double due);
+    void Add(Lifetime owner, OnceCallback<void()> action, double due);
     // A call that runs at `due` and then every `interval` seconds (more than 0).
     void AddRepeating(Lifetime owner, std::function<void()> action, double due, double interval);
     void RunDue(double gameTime, Logger& log);
@@ -23,7 +23,7 @@ public:
 private:
     struct Call {
         Lifetime owner;
-        OnceCallback once;                // a call that runs once, or
+        OnceCallback<void()> once;        // a call that runs once, or
         std::function<void()> repeating;  // one that runs every interval
         double due;
         double interval;        // 0: once

@@ -30,7 +30,7 @@ public:
     // Rounds written values to whole units.
     Tween& SetSnapping(bool snapping) { snapping_ = snapping; return *this; }
     Tween& SetClock(TweenClock clock) { clock_ = clock; return *this; }
-    Tween& OnComplete(OnceCallback action) { onComplete_ = std::move(action); return *this; }
+    Tween& OnComplete(OnceCallback<void()> action) { onComplete_ = std::move(action); return *this; }
     void Kill() { killed_ = true; }
     bool IsActive() const { return !killed_ && !completed_; }
     bool IsComplete() const { return completed_; }
@@ -51,7 +51,7 @@ private:
     bool completed_ = false;
     std::function<void()> begin_;          // reads the start value
     std::function<void(float)> apply_;     // writes the value for an eased progress 0..1
-    OnceCallback onComplete_;
+    OnceCallback<void()> onComplete_;
 };
 
 using TweenHandle = std::shared_ptr<Tween>;

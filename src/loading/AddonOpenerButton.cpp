@@ -1,9 +1,7 @@
 #include "loading/AddonOpenerButton.h"
 
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 
 #include "app/Toast.h"
 #include "catalog/CurrentAddonPathToFileContainer.h"
@@ -24,36 +22,6 @@ constexpr auto kOpeningWaitLimit = std::chrono::seconds(10);
 
 }  // namespace
 
-// The opening thread's way back. The queue belongs to the frame loop; the component closes the
-// hand-off when it goes, so nothing is posted to a queue that may be gone, and then waits here
-// for the thread to say it is done.
-struct AddonOpenerButton::Handoff {
-    std::mutex mutex;
-    std::condition_variable finished;
-    engine::MainThreadQueue* queue = nullptr;
-    bool done = false;
-
-    void Post(engine::Lifetime receiver, std::function<void()> action) {
-        std::lock_guard lock(mutex);
-        if (queue) queue->Post(std::move(receiver), std::move(action));
-    }
-    void Finish() {
-        {
-            std::lock_guard lock(mutex);
-            done = true;
-        }
-        finished.notify_all();
-    }
-    void Close() {
-        std::lock_guard lock(mutex);
-        queue = nullptr;
-    }
-    bool WaitUntilDone(std::chrono::steady_clock::duration limit) {
-        std::unique_lock lock(mutex);
-        return finished.wait_for(lock, limit, [this] { return done; });
-    }
-};
-
 void AddonOpenerButton::Construct(engine::DiContainer& container) {
     _analytics = &container.Resolve<platform::Analytics>();
     if (container.HasBinding<app::Toast>()) _toast = &container.Resolve<app::Toast>();
@@ -62,8 +30,7 @@ void AddonOpenerButton::Construct(engine::DiContainer& container) {
 void AddonOpenerButton::Awake() {
     auto* button = GetComponent<engine::ui::Button>();
     if (!button) throw engine::NullReferenceError("AddonOpenerButton needs a Button on " + sceneObject().name());
-    handoff_ = std::make_shared<Handoff>();
-    handoff_->queue = &scene().mainThread();
+    queue_ = &scene().mainThread();
     // A component removed on its own leaves the button: the handler then does nothing.
     button->AddClickHandler([self = engine::Ref<AddonOpenerButton>(this)] {
         if (auto* opener = self.get()) opener->Open();
@@ -75,12 +42,12 @@ void AddonOpenerButton::OnDestroy() { EndOpening(); }
 AddonOpenerButton::~AddonOpenerButton() { EndOpening(); }
 
 void AddonOpenerButton::EndOpening() {
-    if (handoff_) handoff_->Close();
-    if (!opening_.joinable()) return;
-    if (handoff_->WaitUntilDone(kOpeningWaitLimit))
-        opening_.join();
-    else
-        opening_.detach();  // a platform call that never returns must not hang the exit
+    // The queue belongs to the frame loop: once the component goes, nothing is posted to it.
+    opening_.Cancel();
+    if (!worker_) return;
+    if (!opening_.WaitFor(kOpeningWaitLimit))
+        worker_->Detach();  // a platform call that never returns must not hang the exit
+    worker_.reset();
 }
 
 // The folder of `file`, the home folder written as "~", so that the notice stays short.
@@ -99,22 +66,13 @@ void AddonOpenerButton::Open() {
         throw engine::NullReferenceError("there is no stored add-on file to open (the path to the file is empty)");
     if (!_analytics)
         throw engine::NullReferenceError("AddonOpenerButton has no analytics client: make it through the DI container");
-    if (_opening || !handoff_) return;
+    if (_opening || !queue_) return;
     _opening = true;
-    // The previous opening has answered, so its thread is at its end.
-    if (opening_.joinable()) opening_.join();
-    {
-        std::lock_guard lock(handoff_->mutex);
-        handoff_->done = false;
-    }
-    opening_ = std::thread([handoff = handoff_, path = *path, self = engine::Ref<AddonOpenerButton>(this)] {
-        auto attempt = AddonOpener::TryOpen(path);
-        // Posted for the component: the queue drops it when the component is gone by then.
-        handoff->Post(self.lifetime(), [self, attempt = std::move(attempt)] {
-            if (auto* button = self.get()) button->OnOpened(attempt);
-        });
-        handoff->Finish();
-    });
+    if (!worker_) worker_.emplace();
+    // The answer is posted for the component: the queue drops it when the component is gone by then.
+    opening_ = worker_->PostTaskAndReply(
+        queue_, lifetime(), [path = *path] { return AddonOpener::TryOpen(path); },
+        engine::BindWeak(engine::Ref(this), &AddonOpenerButton::OnOpened));
 }
 
 void AddonOpenerButton::OnOpened(const AddonOpener::Attempt& attempt) {

@@ -11,19 +11,17 @@
 // Made through the DI container, it takes the analytics client bound there (platform::Analytics).
 //
 // Threading:
-// 1. The component lives on the main thread; only the platform call runs on the opening's thread.
-// 2. That thread reaches the component solely by posting to the main-thread queue, and only while
-//    the component exists (see Handoff in the .cpp); the thread object itself is touched only on
-//    the main thread (started by a press, joined when the component goes).
-// 3. The answer is posted to the MainThreadQueue for the component; it is dropped when the
-//    component is gone by then.
-#include <chrono>
-#include <memory>
+// 1. The component lives on the main thread; only the platform call runs on the opening's thread
+//    (an engine::WorkerThread, made at the first press, stopped when the component goes).
+// 2. The two share only the call's answer, which the WorkerThread hands back.
+// 3. The answer is the opening's reply, posted to the MainThreadQueue for the component; it is
+//    dropped when the component is gone by then, and is never posted once the component has gone.
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/WorkerThread.h"
 #include "loading/AddonOpener.h"
 #include "platform/Analytics.h"
 
@@ -42,8 +40,6 @@ public:
 
     bool IsOpening() const { return _opening; }
 
-    struct Handoff;
-
 private:
     void Open();
     void OnOpened(const AddonOpener::Attempt& attempt);
@@ -52,8 +48,9 @@ private:
 
     platform::Analytics* _analytics = nullptr;
     engine::Ref<app::Toast> _toast;
-    std::shared_ptr<Handoff> handoff_;
-    std::thread opening_;
+    engine::MainThreadQueue* queue_ = nullptr;  // from Awake on
+    std::optional<engine::WorkerThread> worker_;
+    engine::PendingReply<AddonOpener::Attempt> opening_;
     bool _opening = false;
 };
 

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/Errors.h"
 #include "platform/PreferenceStore.h"
@@ -118,13 +117,10 @@ Localization::Localization(std::filesystem::path stringsDir, engine::Logger& log
 struct Localization::TablesBeingRead {
     std::filesystem::path file;
     std::string code;
-    StringTableFile content;  // the worker's until it is joined
-    std::thread worker;
+    engine::PendingReply<StringTableFile> content;
 };
 
-Localization::~Localization() {
-    if (beingRead_ && beingRead_->worker.joinable()) beingRead_->worker.join();
-}
+Localization::~Localization() = default;
 
 std::filesystem::path Localization::LocaleListFile() const { return stringsDir_ / "locales.json"; }
 
@@ -154,7 +150,8 @@ void Localization::Load(bool inBackground) {
         beingRead_ = std::make_unique<TablesBeingRead>();
         beingRead_->file = TableFile(chosen->code);
         beingRead_->code = chosen->code;
-        beingRead_->worker = std::thread([read = beingRead_.get()] { read->content = ReadTableFile(read->file); });
+        if (!worker_) worker_ = std::make_unique<engine::WorkerThread>();
+        beingRead_->content = worker_->PostTask([file = beingRead_->file] { return ReadTableFile(file); });
     } else {
         ReadTables(*chosen);
     }
@@ -164,8 +161,7 @@ void Localization::Load(bool inBackground) {
 void Localization::TakeTablesBeingRead() const {
     if (!beingRead_) return;
     const auto read = std::move(beingRead_);
-    read->worker.join();
-    UseTables(std::move(read->content), read->file, read->code);
+    UseTables(read->content.Take(), read->file, read->code);
 }
 
 std::vector<LocaleInfo> Localization::ReadLocaleList(const std::filesystem::path& stringsDir) {

@@ -8,10 +8,11 @@
 // LC_MESSAGES, LANG), else the first of the list.
 //
 // Threading:
-// 1. Main thread only, but for the worker LoadInBackground starts: it reads the one table file
-//    into tables of its own and touches nothing else.
-// 2. The worker's tables are taken after joining it, on the main thread, at the first call that
-//    needs them (a string asked for, a locale selected, another Load) or at destruction.
+// 1. Main thread only, but for the work LoadInBackground posts to a worker (engine::WorkerThread,
+//    made then): it reads the one table file into tables of its own and touches nothing else.
+// 2. The worker's tables are taken (waiting for it if need be) on the main thread, at the first
+//    call that needs them (a string asked for, a locale selected, another Load); the destructor
+//    waits for the worker.
 // 3. Locale-changed handlers run inside SelectLocale, in the order they were added; a handler may
 //    add or remove handlers (the change takes effect from the next SelectLocale).
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "engine/Logger.h"
+#include "engine/WorkerThread.h"
 #include "platform/StringTableFile.h"
 
 namespace platform {
@@ -125,6 +127,7 @@ private:
     std::size_t selected_ = 0;
     // Filled at the first call that needs them when a worker reads them (const calls included).
     mutable Tables tables_;
+    std::unique_ptr<engine::WorkerThread> worker_;  // made by the first LoadInBackground
     mutable std::unique_ptr<TablesBeingRead> beingRead_;
 
     struct Handler {

@@ -2,25 +2,41 @@
 
 #include <utility>
 
+#include "engine/Logger.h"
+
 namespace engine::render {
 
-PictureDecoder::PictureDecoder() : worker_([this](std::stop_token stop) { Run(stop); }) {}
+namespace {
 
-PictureDecoder::~PictureDecoder() {
-    worker_.request_stop();
-    wake_.notify_all();
-}
+// Decoding catches what a picture file can cause; anything else that leaves a reply is not the
+// painter's to handle and goes where unawaited failures go.
+class UnhandledOnly final : public Logger {
+public:
+    void Info(std::string_view) override {}
+    void Error(std::string_view) override {}
+    void Exception(std::exception_ptr error, std::string_view where) override {
+        ReportUnhandledException(std::move(error), where);
+    }
+};
+
+}  // namespace
+
+PictureDecoder::PictureDecoder() = default;
+
+PictureDecoder::~PictureDecoder() = default;
 
 void PictureDecoder::Request(std::uint64_t id, std::filesystem::path file) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.emplace_back(id, std::move(file));
-    }
-    wake_.notify_one();
+    // The decoder keeps no handle per request: the replies come to its own queue while it lives.
+    worker_
+        .PostTaskAndReply(
+            &replies_, weak_.GetLifetime(), [id, file = std::move(file)] { return DecodeNow(id, file); },
+            BindWeak(weak_.GetRef(this), &PictureDecoder::Arrive))
+        .Forget();
 }
 
 std::vector<PictureDecoder::Result> PictureDecoder::Take() {
-    std::lock_guard lock(mutex_);
+    UnhandledOnly log;
+    replies_.Drain(log);
     return std::exchange(done_, {});
 }
 
@@ -32,21 +48,6 @@ PictureDecoder::Result PictureDecoder::DecodeNow(std::uint64_t id, const std::fi
         result.error = e.what();
     }
     return result;
-}
-
-void PictureDecoder::Run(std::stop_token stop) {
-    while (true) {
-        std::pair<std::uint64_t, std::filesystem::path> job;
-        {
-            std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        Result result = DecodeNow(job.first, job.second);
-        std::lock_guard lock(mutex_);
-        done_.push_back(std::move(result));
-    }
 }
 
 }  // namespace engine::render

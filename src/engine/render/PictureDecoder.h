@@ -2,21 +2,22 @@
 // Decodes deferred pictures from their files on a worker thread of its own.
 //
 // Threading:
-// 1. Request() and Take() are called on one thread (the main thread, which paints).
-// 2. The worker touches only the queue and the results, both under the decoder's lock; decoding
-//    itself runs outside the lock.
-// 3. The destructor stops the worker and waits for it; requests still queued are dropped.
-#include <condition_variable>
+// 1. Request() and Take() are called on one thread (the main thread, which paints); the decoding
+//    runs on an engine::WorkerThread, in request order.
+// 2. The worker touches only the file and the picture it decodes, which it hands back.
+// 3. Each picture is the reply of its request, posted to a MainThreadQueue of the decoder's own
+//    that Take() drains: the results come in request order, on the painting thread.
+// 4. The destructor stops the worker and waits for it; requests still queued are dropped.
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/MainThreadQueue.h"
 #include "engine/Texture.h"
+#include "engine/WeakFactory.h"
+#include "engine/WorkerThread.h"
 
 namespace engine::render {
 
@@ -41,13 +42,12 @@ public:
     static Result DecodeNow(std::uint64_t id, const std::filesystem::path& file);
 
 private:
-    void Run(std::stop_token stop);
+    void Arrive(Result result) { done_.push_back(std::move(result)); }
 
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::deque<std::pair<std::uint64_t, std::filesystem::path>> queue_;
+    MainThreadQueue replies_;
     std::vector<Result> done_;
-    std::jthread worker_;  // last: it starts once the rest is ready and stops first
+    WorkerThread worker_;  // stops before the queue it answers to goes
+    WeakFactory weak_;     // last: see WeakFactory.h
 };
 
 }  // namespace engine::render
