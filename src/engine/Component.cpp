@@ -1,11 +1,11 @@
 #include "engine/Component.h"
 
 #include <algorithm>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Scene.h"
+#include "engine/ThreadAnnotations.h"
 #include "engine/ThreadCheck.h"
 
 namespace engine {
@@ -37,8 +37,8 @@ namespace {
 // any. Components may be made off the main thread (a template built by a tool), hence the lock.
 using Methods = std::unordered_map<std::string, std::function<void()>>;
 struct MethodTable {
-    std::mutex mutex;
-    std::unordered_map<const Component*, Methods> byComponent;
+    Mutex mutex;
+    std::unordered_map<const Component*, Methods> byComponent GUARDED_BY(mutex);
 };
 MethodTable& Table() {
     static MethodTable table;
@@ -50,13 +50,13 @@ MethodTable& Table() {
 Component::~Component() {
     if (!hasMethods_) return;
     MethodTable& t = Table();
-    std::lock_guard lock(t.mutex);
+    MutexLock lock(t.mutex);
     t.byComponent.erase(this);
 }
 
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
     MethodTable& t = Table();
-    std::lock_guard lock(t.mutex);
+    MutexLock lock(t.mutex);
     t.byComponent[this][std::move(name)] = std::move(method);
     hasMethods_ = true;
 }
@@ -64,7 +64,7 @@ void Component::RegisterMethod(std::string name, std::function<void()> method) {
 std::function<void()>* Component::FindMethod(std::string_view name) {
     if (!hasMethods_) return nullptr;
     MethodTable& t = Table();
-    std::lock_guard lock(t.mutex);
+    MutexLock lock(t.mutex);
     Methods& methods = t.byComponent[this];
     auto it = methods.find(std::string(name));
     // Map nodes stay put, so the method outlives the lock until it is registered again or its
@@ -82,7 +82,7 @@ void Component::BroadcastMessage(SceneObject& root, std::string_view method) {
     std::vector<std::pair<Component*, std::function<void()>>> calls;
     {
         MethodTable& t = Table();
-        std::lock_guard lock(t.mutex);
+        MutexLock lock(t.mutex);
         for (auto& [component, methods] : t.byComponent) {
             auto* c = const_cast<Component*>(component);
             if (!c->owner_ || !c->IsAlive() || !c->isActiveAndEnabled()) continue;

@@ -9,9 +9,10 @@
 // 3. Raising an event without subscribers does nothing.
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/ThreadAnnotations.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ public:
     using Handler = std::function<void(Args...)>;
 
     SubscriptionId Subscribe(Handler handler) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         const SubscriptionId id = ++lastId_;
         handlers_.push_back({id, std::move(handler)});
         return id;
@@ -31,21 +32,21 @@ public:
 
     // An unknown or already removed id is ignored.
     void Unsubscribe(SubscriptionId id) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
     }
 
     void Invoke(Args... args) const {
         std::vector<Entry> snapshot;
         {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             snapshot = handlers_;
         }
         for (const auto& entry : snapshot) entry.handler(args...);
     }
 
     std::size_t subscriberCount() const {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         return handlers_.size();
     }
 
@@ -54,9 +55,9 @@ private:
         SubscriptionId id;
         Handler handler;
     };
-    mutable std::mutex mutex_;
-    std::vector<Entry> handlers_;
-    SubscriptionId lastId_ = 0;
+    mutable Mutex mutex_;
+    std::vector<Entry> handlers_ GUARDED_BY(mutex_);
+    SubscriptionId lastId_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace engine

@@ -5,19 +5,19 @@
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> action) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!closed_) entries_.push_back({{}, false, std::move(action)});
 }
 
 void MainThreadQueue::Post(Lifetime receiver, std::function<void()> action) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!closed_) entries_.push_back({std::move(receiver), true, std::move(action)});
 }
 
 void MainThreadQueue::Drain(Logger& log) {
     std::vector<Entry> batch;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         batch.swap(entries_);
     }
     for (auto& e : batch) {
@@ -32,13 +32,13 @@ void MainThreadQueue::Drain(Logger& log) {
 
 void MainThreadQueue::Shutdown() {
     std::vector<Entry> dropped;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     closed_ = true;
     dropped.swap(entries_);
 }
 
 std::size_t MainThreadQueue::pendingCount() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return entries_.size();
 }
 

@@ -9,10 +9,10 @@
 // 3. An action posted for a receiver (a Lifetime) is dropped when the receiver is gone by then.
 // 4. Shutdown drops what is left; posting after that is a no-op.
 #include <functional>
-#include <mutex>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/ThreadAnnotations.h"
 
 namespace engine {
 
@@ -33,9 +33,9 @@ private:
         bool bound;
         std::function<void()> action;
     };
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
-    bool closed_ = false;
+    mutable Mutex mutex_;
+    std::vector<Entry> entries_ GUARDED_BY(mutex_);
+    bool closed_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace engine

@@ -49,6 +49,10 @@ public:
     MutexLock(const MutexLock&) = delete;
     MutexLock& operator=(const MutexLock&) = delete;
 
+    // For a stretch of work inside the scope that must run without the lock.
+    void Unlock() RELEASE() { lock_.unlock(); }
+    void Lock() ACQUIRE() { lock_.lock(); }
+
 private:
     friend class CondVar;
     std::unique_lock<std::mutex> lock_;

@@ -1,10 +1,9 @@
 #include "engine/ThreadCheck.h"
 
 #include <atomic>
-#include <string>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
-
-#include "engine/Errors.h"
 
 namespace engine {
 
@@ -23,9 +22,13 @@ void AssertMainThread([[maybe_unused]] const char* what) {
 #ifndef NDEBUG
     // Before a frame loop has marked its thread there is no main thread to be off.
     const auto main = g_main.load();
-    if (main != std::thread::id{} && main != std::this_thread::get_id())
-        throw InvalidOperationError(std::string(what) +
-                                    " was called off the main thread; post it through the MainThreadQueue");
+    if (main != std::thread::id{} && main != std::this_thread::get_id()) {
+        // Not an exception: a thread's catch-all (an SDK's, a worker's) would turn it into a log
+        // line and let the race run on.
+        std::fprintf(stderr, "%s was called off the main thread; post it through the MainThreadQueue\n", what);
+        std::fflush(stderr);
+        std::abort();
+    }
 #endif
 }
 

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -37,6 +38,41 @@ namespace engine {
 
 class WorkerThread;
 
+// A way to a MainThreadQueue that can be cut: once Detach has returned, nothing more reaches the
+// queue through it, so its owner may go. Every reply of a WorkerThread travels through one; a
+// thread that is not a WorkerThread's (a simulated SDK's) uses one to reach the main thread while
+// a scene is attached. Any thread may use it.
+class MainThreadLink {
+public:
+    MainThreadLink() = default;
+    explicit MainThreadLink(MainThreadQueue* queue) : queue_(queue) {}
+    MainThreadLink(const MainThreadLink&) = delete;
+    MainThreadLink& operator=(const MainThreadLink&) = delete;
+
+    void Attach(MainThreadQueue& queue) EXCLUDES(mutex_) {
+        MutexLock lock(mutex_);
+        queue_ = &queue;
+    }
+    void Detach() EXCLUDES(mutex_) {
+        MutexLock lock(mutex_);
+        queue_ = nullptr;
+    }
+    // Runs `action` on the main thread in the next frame; dropped while detached.
+    void Post(std::function<void()> action) EXCLUDES(mutex_) {
+        MutexLock lock(mutex_);
+        if (queue_) queue_->Post(std::move(action));
+    }
+    // The same, dropped when `receiver` is gone by then.
+    void Post(Lifetime receiver, std::function<void()> action) EXCLUDES(mutex_) {
+        MutexLock lock(mutex_);
+        if (queue_) queue_->Post(std::move(receiver), std::move(action));
+    }
+
+private:
+    Mutex mutex_;
+    MainThreadQueue* queue_ GUARDED_BY(mutex_) = nullptr;
+};
+
 namespace detail {
 
 // One job's result, shared by the worker that fills it and the PendingReply that waits for it.
@@ -47,8 +83,8 @@ struct ReplySlot {
     bool finished GUARDED_BY(mutex) = false;
     std::optional<R> value GUARDED_BY(mutex);
     std::exception_ptr failure GUARDED_BY(mutex);
-    // Cleared when the PendingReply goes, so that nothing more is posted for it.
-    MainThreadQueue* replyTo GUARDED_BY(mutex) = nullptr;
+    // Cut when the PendingReply goes, so that nothing more is posted for it.
+    MainThreadLink replyTo;
 
     // Main thread only.
     Lifetime owner;
@@ -124,8 +160,7 @@ public:
         if (!slot_) return;
         slot_->taken = true;
         slot_->reply = nullptr;
-        MutexLock lock(slot_->mutex);
-        slot_->replyTo = nullptr;
+        slot_->replyTo.Detach();
     }
 
 private:
@@ -151,10 +186,7 @@ public:
         auto slot = std::make_shared<detail::ReplySlot<R>>();
         slot->owner = std::move(owner);
         slot->reply = std::move(reply);
-        {
-            MutexLock lock(slot->mutex);
-            slot->replyTo = slot->reply ? replyTo : nullptr;
-        }
+        if (slot->reply && replyTo) slot->replyTo.Attach(*replyTo);
         Enqueue([slot, work = std::move(work)](bool run) mutable {
             if (!run) {
                 detail::ReplySlot<R>::Finish(slot, std::nullopt,
@@ -201,18 +233,20 @@ private:
 template <class R>
 void detail::ReplySlot<R>::Finish(const std::shared_ptr<ReplySlot>& slot, std::optional<R> result,
                                   std::exception_ptr error, bool ran) {
-    MutexLock lock(slot->mutex);
-    slot->value = std::move(result);
-    slot->failure = std::move(error);
-    slot->finished = true;
-    slot->ended.NotifyAll();
-    // The queue is reached under the lock, so once a PendingReply that goes away has cleared it,
-    // nothing is posted to a queue that may be gone with it.
-    if (!ran || !slot->replyTo) return;
+    {
+        MutexLock lock(slot->mutex);
+        slot->value = std::move(result);
+        slot->failure = std::move(error);
+        slot->finished = true;
+        slot->ended.NotifyAll();
+    }
+    // Once a PendingReply that goes away has cut the link, nothing is posted to a queue that may
+    // be gone with it.
+    if (!ran) return;
     if (slot->owner)
-        slot->replyTo->Post(slot->owner, [slot] { Deliver(slot); });
+        slot->replyTo.Post(slot->owner, [slot] { Deliver(slot); });
     else
-        slot->replyTo->Post([slot] { Deliver(slot); });
+        slot->replyTo.Post([slot] { Deliver(slot); });
 }
 
 template <class R>

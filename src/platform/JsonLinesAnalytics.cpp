@@ -27,6 +27,7 @@ Json ParamsObject(const AnalyticsParams& params) {
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, Now now, engine::Logger* problems)
     : file_(std::move(file)), now_(now ? std::move(now) : Now(&std::chrono::system_clock::now)), problems_(problems) {
+    engine::MutexLock lock(mutex_);  // nobody else can report yet; Fail wants it held
     if (file_.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);
@@ -111,7 +112,7 @@ void JsonLinesAnalytics::ReportUnhandledException(std::exception_ptr error, cons
 
 void JsonLinesAnalytics::Append(std::string line) {
     line += '\n';
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     if (fd_ < 0) return;  // silent after a reported failure
     const char* data = line.data();
     std::size_t left = line.size();

@@ -12,10 +12,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include "engine/Logger.h"
+#include "engine/ThreadAnnotations.h"
 #include "platform/Analytics.h"
 
 namespace platform {
@@ -46,13 +46,13 @@ public:
 private:
     void Append(std::string line);
     // With a problems log: reports the failure and goes silent; otherwise raises it.
-    void Fail(int error, std::string_view action);
+    void Fail(int error, std::string_view action) REQUIRES(mutex_);
 
     std::filesystem::path file_;
     Now now_;
-    std::mutex mutex_;
+    engine::Mutex mutex_;
     engine::Logger* problems_;
-    int fd_ = -1;  // guarded by mutex_; -1 once silent
+    int fd_ GUARDED_BY(mutex_) = -1;  // -1 once silent
 };
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 
 #include "engine/Component.h"
 #include "engine/DiContainer.h"
-#include "engine/Errors.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -20,24 +19,22 @@ namespace {
 
 class Plain : public Component {};
 
-// The message of what `call` threw on a thread of its own; empty when it threw nothing.
-std::string ErrorOffMainThread(const std::function<void()>& call) {
-    std::string error = "(no InvalidOperationError)";
+// Runs `call` on a thread of its own, inside a catch-all like an SDK thread's: the check must end
+// the process all the same.
+void CallOffMainThread(const std::function<void()>& call) {
     std::thread([&] {
         try {
             call();
-            error.clear();
-        } catch (const InvalidOperationError& e) {
-            error = e.what();
+        } catch (...) {
         }
     }).join();
-    return error;
 }
 
 TEST(ThreadCheckTest, EntryPointsRefuseAnotherThread) {
 #ifdef NDEBUG
     GTEST_SKIP() << "the checks are compiled into debug builds only";
 #endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh, with no other thread
     testing_support::Harness h([](Scene&, DiContainer&) {});
     Scene& scene = h.scene();
     SceneObject& object = scene.CreateRoot("Object");
@@ -65,8 +62,8 @@ TEST(ThreadCheckTest, EntryPointsRefuseAnotherThread) {
          }},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorOffMainThread(c.call),
-                  std::string(c.what) + " was called off the main thread; post it through the MainThreadQueue");
+        EXPECT_DEATH(CallOffMainThread(c.call),
+                     std::string(c.what) + " was called off the main thread; post it through the MainThreadQueue");
     }
     // Nothing of it happened: the object is still whole and active, on the main thread too.
     EXPECT_TRUE(object.activeSelf());

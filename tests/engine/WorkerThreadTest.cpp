@@ -92,7 +92,7 @@ TEST(WorkerThread, NoReplyRunsForAGoneOwnerACancelledReplyOrATakenResult) {
                     break;
                 case Case::CancelledAfterPost:
                     release.count_down();
-                    ASSERT_TRUE(pending.WaitFor(std::chrono::seconds(30)));
+                    for (int i = 0; i < 1000000 && queue.pendingCount() == 0; ++i) std::this_thread::yield();
                     ASSERT_EQ(queue.pendingCount(), 1u);
                     pending.Cancel();
                     break;
@@ -123,7 +123,10 @@ struct NotedReplies {
 
 TEST(WorkerThread, AFailingWorkSendsNoReplyAndItsFailureReachesTheLogOrTheTaker) {
     NotedReplies h;
-    auto& [queue, log, worker, replied] = h;
+    auto& queue = h.queue;
+    auto& worker = h.worker;
+    auto& log = h.log;
+    const bool& replied = h.replied;
     auto posted = h.Post([]() -> int { throw std::runtime_error("disk on fire"); });
     ASSERT_TRUE(DrainUntil(queue, log, [&] { return !log.lines.empty(); }));
     EXPECT_FALSE(replied);
@@ -194,7 +197,9 @@ TEST(WorkerThread, WorkRunsInPostingOrderAndAStoppingWorkerDropsWhatHasNotStarte
 
 TEST(WorkerThread, AQueueShutDownWithRepliesPendingDropsThem) {
     NotedReplies h;
-    auto& [queue, log, worker, replied] = h;
+    auto& queue = h.queue;
+    auto& log = h.log;
+    const bool& replied = h.replied;
     auto pending = h.Post([] { return 1; });
     ASSERT_TRUE(pending.WaitFor(std::chrono::seconds(30)));
     queue.Shutdown();

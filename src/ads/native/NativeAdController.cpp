@@ -20,7 +20,7 @@ NativeAdController::NativeAdController(std::string adId, first_network::AdmobCon
 NativeAdController::~NativeAdController() { stop_.request_stop(); }
 
 std::size_t NativeAdController::freeLoadedNativeCount() const {
-    std::lock_guard lock(shared_->mutex);
+    engine::MutexLock lock(shared_->mutex);
     return shared_->loaded.size();
 }
 
@@ -42,7 +42,7 @@ void NativeAdController::LoadAd() {
         [this, shared = shared_, sdk = &sdk, life](std::shared_ptr<platform::sim::NativeAd> ad) {
             shared->isLoading = false;
             {
-                std::lock_guard lock(shared->mutex);
+                engine::MutexLock lock(shared->mutex);
                 shared->loaded.push_back(std::move(ad));
             }
             sdk->RunOnMainThread(life, [this] { OnLoaded(); });
@@ -62,7 +62,7 @@ void NativeAdController::SetFreeFillToFreeContainer() {
     if (_freeContainers.empty()) return;
     std::shared_ptr<platform::sim::NativeAd> ad;
     {
-        std::lock_guard lock(shared_->mutex);
+        engine::MutexLock lock(shared_->mutex);
         if (shared_->loaded.empty()) return;
         ad = std::move(shared_->loaded.front());
         shared_->loaded.pop_front();

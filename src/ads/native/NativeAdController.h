@@ -19,7 +19,6 @@
 #include <deque>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <stop_token>
 #include <string>
 #include <unordered_map>
@@ -28,6 +27,7 @@
 #include "ads/native/INativeAdView.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "engine/ThreadAnnotations.h"
 #include "engine/WeakFactory.h"
 #include "platform/sim/FirstNetworkTypes.h"
 
@@ -61,8 +61,8 @@ public:
 private:
     // Shared with the SDK's thread.
     struct Shared {
-        mutable std::mutex mutex;
-        std::deque<std::shared_ptr<platform::sim::NativeAd>> loaded;
+        mutable engine::Mutex mutex;
+        std::deque<std::shared_ptr<platform::sim::NativeAd>> loaded GUARDED_BY(mutex);
         std::atomic<bool> isLoading{false};
     };
 

@@ -20,7 +20,7 @@ std::string AdOutcomes::MessageForCode(int code) {
 }
 
 void AdOutcomes::UseReachability(Reachability* reachability) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     reachability_ = reachability;
 }
 
@@ -28,7 +28,7 @@ LoadOutcome AdOutcomes::NextLoad(Network network, AdKind kind) {
     const KindSettings& k = settings_.Of(network).Kind(kind);
     LoadOutcome out;
     out.latency = k.latency;
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     // Drawn for every request, so one seed gives one sequence of outcomes.
     const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
     auto& scripted = scriptedLoadFailures_[{network, kind}];
@@ -51,7 +51,7 @@ LoadOutcome AdOutcomes::NextLoad(Network network, AdKind kind) {
 }
 
 bool AdOutcomes::TakeShowFailure(Network network, AdKind kind) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     int& n = scriptedShowFailures_[{network, kind}];
     if (n == 0) return false;
     --n;
@@ -59,12 +59,12 @@ bool AdOutcomes::TakeShowFailure(Network network, AdKind kind) {
 }
 
 void AdOutcomes::FailNextLoad(Network network, AdKind kind, int code) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     scriptedLoadFailures_[{network, kind}].push_back(code);
 }
 
 void AdOutcomes::FailNextShow(Network network, AdKind kind) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     ++scriptedShowFailures_[{network, kind}];
 }
 

@@ -7,11 +7,11 @@
 // Threading: every operation locks; the networks ask from the main thread and the SDK's thread.
 #include <deque>
 #include <map>
-#include <mutex>
 #include <random>
 #include <string>
 #include <utility>
 
+#include "engine/ThreadAnnotations.h"
 #include "platform/Reachability.h"
 #include "platform/sim/AdKind.h"
 #include "platform/sim/AdSimulationSettings.h"
@@ -46,11 +46,11 @@ public:
 private:
     using Key = std::pair<Network, AdKind>;
     const AdSimulationSettings settings_;
-    std::mutex mutex_;
-    std::mt19937 random_;
-    std::map<Key, std::deque<int>> scriptedLoadFailures_;
-    std::map<Key, int> scriptedShowFailures_;
-    Reachability* reachability_ = nullptr;
+    engine::Mutex mutex_;
+    std::mt19937 random_ GUARDED_BY(mutex_);
+    std::map<Key, std::deque<int>> scriptedLoadFailures_ GUARDED_BY(mutex_);
+    std::map<Key, int> scriptedShowFailures_ GUARDED_BY(mutex_);
+    Reachability* reachability_ GUARDED_BY(mutex_) = nullptr;
 };
 
 }  // namespace platform::sim

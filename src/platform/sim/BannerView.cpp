@@ -10,12 +10,12 @@ BannerView::BannerView(FirstNetworkSdk& sdk, std::string adUnitId, AdSize, AdPos
     : sdk_(sdk), adUnitId_(std::move(adUnitId)) {}
 
 bool BannerView::destroyed() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return destroyed_;
 }
 
 bool BannerView::visible() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return visible_;
 }
 
@@ -34,14 +34,14 @@ void BannerView::ScheduleRefresh() {
     const double refresh = sdk_.outcomes_.settings().first.bannerRefresh;
     if (refresh <= 0) return;
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         if (destroyed_ || refreshPending_) return;
         refreshPending_ = true;
     }
     // The refresh's outcome is decided when it starts, so that scripts made meanwhile apply to it.
     sdk_.thread_.Post(refresh, [self = shared_from_this()] {
         {
-            std::lock_guard lock(self->mutex_);
+            engine::MutexLock lock(self->mutex_);
             self->refreshPending_ = false;
             if (self->destroyed_) return;
         }
@@ -51,7 +51,7 @@ void BannerView::ScheduleRefresh() {
 
 void BannerView::OnAnswered(bool filled, LoadAdError error) {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         if (destroyed_) return;
         if (filled) hasLoaded_ = true;
     }
@@ -69,7 +69,7 @@ void BannerView::OnAnswered(bool filled, LoadAdError error) {
 void BannerView::Present() {
     bool visible = false;
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         if (destroyed_) return;
         visible = visible_;
     }
@@ -82,7 +82,7 @@ void BannerView::Present() {
 void BannerView::Show() {
     engine::AssertMainThread("BannerView::Show");
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         if (destroyed_) return;
         visible_ = true;
     }
@@ -92,7 +92,7 @@ void BannerView::Show() {
 void BannerView::Hide() {
     engine::AssertMainThread("BannerView::Hide");
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         if (destroyed_) return;
         visible_ = false;
     }
@@ -102,7 +102,7 @@ void BannerView::Hide() {
 void BannerView::Destroy() {
     engine::AssertMainThread("BannerView::Destroy");
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         destroyed_ = true;
     }
     sdk_.presenter_.RemoveBanner(strip_);

@@ -8,11 +8,11 @@
 // 1. LoadAd, Show, Hide and Destroy are called on the main thread.
 // 2. The loaded and load-failed events are raised on the SDK's thread, never after Destroy.
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/ThreadAnnotations.h"
 #include "platform/sim/FirstNetworkTypes.h"
 
 namespace engine {
@@ -46,11 +46,11 @@ private:
 
     FirstNetworkSdk& sdk_;
     const std::string adUnitId_;
-    mutable std::mutex mutex_;
-    bool destroyed_ = false;
-    bool visible_ = true;
-    bool hasLoaded_ = false;
-    bool refreshPending_ = false;
+    mutable engine::Mutex mutex_;
+    bool destroyed_ GUARDED_BY(mutex_) = false;
+    bool visible_ GUARDED_BY(mutex_) = true;
+    bool hasLoaded_ GUARDED_BY(mutex_) = false;
+    bool refreshPending_ GUARDED_BY(mutex_) = false;
     engine::Ref<engine::SceneObject> strip_;  // main thread only
     engine::Event<> loaded_;
     engine::Event<LoadAdError> loadFailed_;

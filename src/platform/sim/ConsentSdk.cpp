@@ -46,7 +46,7 @@ void ConsentSdk::RequestConsentInfoUpdate(ConsentRequestParameters parameters, A
     // Asked on the main thread, where the reachability is read.
     if (!IsNetworkReachable()) error = Unreachable("information");
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         ++updates_;
         lastParameters_ = parameters;
         std::string message = nextUpdateError_ ? *nextUpdateError_ : updateError_;
@@ -62,7 +62,7 @@ void ConsentSdk::ShowPrivacyOptionsForm(Answer onDismissed) {
     std::optional<FormError> error;
     if (!IsNetworkReachable()) error = Unreachable("form");
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         std::string message = nextFormError_ ? *nextFormError_ : formError_;
         nextFormError_.reset();
         if (!message.empty() && !error) error = FormError{2, std::move(message)};
@@ -79,7 +79,7 @@ void ConsentSdk::LoadAndShowConsentFormIfRequired(Answer onDismissed) {
     std::optional<FormError> error;
     bool required = false;
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         std::string message = nextFormError_ ? *nextFormError_ : formError_;
         nextFormError_.reset();
         if (!message.empty()) error = FormError{2, std::move(message)};
@@ -98,7 +98,7 @@ void ConsentSdk::Connect(PreferenceStore& store, std::function<ConsentTexts()> t
     texts_ = std::move(texts);
     const std::string stored = store.GetString(kAnswerKey);
     if (stored != kObtained && stored != kDeclined) return;
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     status_ = stored == kObtained ? ConsentStatus::Obtained : ConsentStatus::Declined;
     requirement_ = FormRequirement::NotRequired;
 }
@@ -106,7 +106,7 @@ void ConsentSdk::Connect(PreferenceStore& store, std::function<ConsentTexts()> t
 void ConsentSdk::Reset() {
     engine::AssertMainThread("ConsentSdk::Reset");
     if (store_) store_->DeleteKey(kAnswerKey);
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     status_ = ConsentStatus::Unknown;
     requirement_ = FormRequirement::Required;
 }
@@ -118,7 +118,7 @@ void ConsentSdk::ShowForm(const std::shared_ptr<Answer>& answer) {
             // The form is answered on the main thread, where the store may be used.
             if (store_) store_->SetString(kAnswerKey, accepted ? kObtained : kDeclined);
             {
-                std::lock_guard lock(mutex_);
+                engine::MutexLock lock(mutex_);
                 status_ = accepted ? ConsentStatus::Obtained : ConsentStatus::Declined;
                 // The choice is made: the form is not asked for again.
                 requirement_ = FormRequirement::NotRequired;
@@ -133,32 +133,32 @@ void ConsentSdk::ShowForm(const std::shared_ptr<Answer>& answer) {
 }
 
 void ConsentSdk::SetFormRequirement(FormRequirement requirement) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     requirement_ = requirement;
 }
 
 void ConsentSdk::FailNextUpdate(std::string message) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     nextUpdateError_ = std::move(message);
 }
 
 void ConsentSdk::FailNextForm(std::string message) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     nextFormError_ = std::move(message);
 }
 
 ConsentStatus ConsentSdk::status() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return status_;
 }
 
 int ConsentSdk::updateCount() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return updates_;
 }
 
 std::optional<ConsentRequestParameters> ConsentSdk::lastParameters() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return lastParameters_;
 }
 

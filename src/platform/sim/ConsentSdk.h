@@ -17,10 +17,10 @@
 // 3. The control operations may be called from any thread, except Connect and Reset, which touch
 //    the preference store and so run on the main thread.
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "engine/ThreadAnnotations.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Reachability.h"
 #include "platform/sim/AdPresenter.h"
@@ -88,15 +88,15 @@ private:
     SdkThread& thread_;
     AdPresenter& presenter_;
     MainThreadHandoff& handoff_;
-    mutable std::mutex mutex_;
-    FormRequirement requirement_;
-    std::string updateError_;  // applies to every update while set in the settings
-    std::string formError_;
-    std::optional<std::string> nextUpdateError_;
-    std::optional<std::string> nextFormError_;
-    ConsentStatus status_ = ConsentStatus::Unknown;
-    int updates_ = 0;
-    std::optional<ConsentRequestParameters> lastParameters_;
+    mutable engine::Mutex mutex_;
+    FormRequirement requirement_ GUARDED_BY(mutex_);
+    std::string updateError_ GUARDED_BY(mutex_);  // applies to every update while set in the settings
+    std::string formError_ GUARDED_BY(mutex_);
+    std::optional<std::string> nextUpdateError_ GUARDED_BY(mutex_);
+    std::optional<std::string> nextFormError_ GUARDED_BY(mutex_);
+    ConsentStatus status_ GUARDED_BY(mutex_) = ConsentStatus::Unknown;
+    int updates_ GUARDED_BY(mutex_) = 0;
+    std::optional<ConsentRequestParameters> lastParameters_ GUARDED_BY(mutex_);
     PreferenceStore* store_ = nullptr;      // main thread only
     Reachability* reachability_ = nullptr;  // main thread only
     std::function<ConsentTexts()> texts_;

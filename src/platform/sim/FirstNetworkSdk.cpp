@@ -13,7 +13,7 @@ FirstNetworkSdk::~FirstNetworkSdk() = default;
 void FirstNetworkSdk::Initialize(InitCallback onComplete) {
     thread_.Post(outcomes_.settings().first.initLatency, [this, onComplete = std::move(onComplete)] {
         {
-            std::lock_guard lock(mutex_);
+            engine::MutexLock lock(mutex_);
             initialized_ = true;
         }
         if (onComplete) onComplete(InitializationStatus{});
@@ -21,7 +21,7 @@ void FirstNetworkSdk::Initialize(InitCallback onComplete) {
 }
 
 bool FirstNetworkSdk::initialized() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return initialized_;
 }
 
@@ -49,7 +49,7 @@ void FirstNetworkSdk::Load(AdKind kind, const std::string& adUnitId, LoadCallbac
         }
         auto ad = std::make_shared<FullScreenAd>(*this, kind, adUnitId);
         {
-            std::lock_guard lock(mutex_);
+            engine::MutexLock lock(mutex_);
             std::erase_if(ads_, [](const std::weak_ptr<FullScreenAd>& w) { return w.expired(); });
             ads_.push_back(ad);
         }
@@ -70,7 +70,7 @@ void FirstNetworkSdk::LoadNative(const std::string& adUnitId, AdRequest, NativeL
                      }
                      NativeAdContent content;
                      {
-                         std::lock_guard lock(mutex_);
+                         engine::MutexLock lock(mutex_);
                          ++nativeServed_;
                          if (scriptedNative_.empty()) {
                              content = NativeAdContent::Sample(nativeServed_);
@@ -84,7 +84,7 @@ void FirstNetworkSdk::LoadNative(const std::string& adUnitId, AdRequest, NativeL
 }
 
 void FirstNetworkSdk::ScriptNextNative(NativeAdContent content) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     scriptedNative_.push_back(std::move(content));
 }
 
@@ -98,19 +98,19 @@ void FirstNetworkSdk::NotifyAppState(AppState state) {
 }
 
 void FirstNetworkSdk::Record(AdKind kind, const std::string& adUnitId) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     requests_.push_back({kind, adUnitId, thread_.now()});
 }
 
 std::vector<FirstNetworkSdk::RequestRecord> FirstNetworkSdk::requests() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return requests_;
 }
 
 void FirstNetworkSdk::ExpireLoadedAds(AdKind kind) {
     std::vector<std::shared_ptr<FullScreenAd>> live;
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         for (auto& w : ads_)
             if (auto ad = w.lock(); ad && ad->kind() == kind) live.push_back(std::move(ad));
     }
@@ -118,12 +118,12 @@ void FirstNetworkSdk::ExpireLoadedAds(AdKind kind) {
 }
 
 std::shared_ptr<FullScreenAd> FirstNetworkSdk::adOnScreen() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return onScreen_.lock();
 }
 
 void FirstNetworkSdk::SetOnScreen(std::shared_ptr<FullScreenAd> ad) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     onScreen_ = ad;
 }
 

@@ -16,13 +16,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/ThreadAnnotations.h"
 #include "platform/sim/AdKind.h"
 #include "platform/sim/AdOutcomes.h"
 #include "platform/sim/AdPresenter.h"
@@ -101,14 +101,14 @@ private:
     AdOutcomes& outcomes_;
     AdPresenter& presenter_;
     MainThreadHandoff& handoff_;
-    mutable std::mutex mutex_;
-    bool initialized_ = false;
-    std::vector<RequestRecord> requests_;
-    std::vector<std::weak_ptr<FullScreenAd>> ads_;
-    std::deque<NativeAdContent> scriptedNative_;
-    int nativeServed_ = 0;
-    NativeAdClicks nativeClicks_;
-    std::weak_ptr<FullScreenAd> onScreen_;
+    mutable engine::Mutex mutex_;
+    bool initialized_ GUARDED_BY(mutex_) = false;
+    std::vector<RequestRecord> requests_ GUARDED_BY(mutex_);
+    std::vector<std::weak_ptr<FullScreenAd>> ads_ GUARDED_BY(mutex_);
+    std::deque<NativeAdContent> scriptedNative_ GUARDED_BY(mutex_);
+    int nativeServed_ GUARDED_BY(mutex_) = 0;
+    NativeAdClicks nativeClicks_;  // main thread only
+    std::weak_ptr<FullScreenAd> onScreen_ GUARDED_BY(mutex_);
     engine::Event<AppState> appStateChanged_;
     SdkThread& thread_;
 };

@@ -18,23 +18,23 @@ FullScreenAd::FullScreenAd(FirstNetworkSdk& sdk, AdKind kind, std::string adUnit
     : sdk_(sdk), kind_(kind), adUnitId_(std::move(adUnitId)) {}
 
 bool FullScreenAd::CanShowAd() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return state_ == State::Loaded && !destroyed_ && !expired_;
 }
 
 bool FullScreenAd::destroyed() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return destroyed_;
 }
 
 void FullScreenAd::Destroy() {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     destroyed_ = true;
     onReward_ = nullptr;
 }
 
 void FullScreenAd::Expire() {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     expired_ = true;
 }
 
@@ -44,7 +44,7 @@ void FullScreenAd::Show(std::function<void(Reward)> onUserEarnedReward) {
     engine::AssertMainThread("FullScreenAd::Show");
     std::string failure;
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         if (destroyed_) return;  // a destroyed ad raises nothing
         if (state_ != State::Loaded)
             failure = "The ad has already been shown.";
@@ -72,7 +72,7 @@ void FullScreenAd::Show(std::function<void(Reward)> onUserEarnedReward) {
 
 void FullScreenAd::FailToShow(std::string message) {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         state_ = State::Failed;
         onReward_ = nullptr;
     }
@@ -86,7 +86,7 @@ void FullScreenAd::OnCountdownEnded() {
     sdk_.thread_.Post(0, [self = shared_from_this()] {
         std::function<void(Reward)> reward;
         {
-            std::lock_guard lock(self->mutex_);
+            engine::MutexLock lock(self->mutex_);
             if (self->destroyed_) return;
             reward = std::move(self->onReward_);
             self->onReward_ = nullptr;
@@ -97,7 +97,7 @@ void FullScreenAd::OnCountdownEnded() {
 
 void FullScreenAd::OnClosed() {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         state_ = State::Closed;
     }
     sdk_.SetOnScreen(nullptr);

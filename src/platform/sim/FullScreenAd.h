@@ -9,10 +9,10 @@
 // 3. An ad shows once; after that CanShowAd is false.
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/ThreadAnnotations.h"
 #include "platform/sim/AdKind.h"
 #include "platform/sim/FirstNetworkTypes.h"
 
@@ -49,11 +49,11 @@ private:
     FirstNetworkSdk& sdk_;
     const AdKind kind_;
     const std::string adUnitId_;
-    mutable std::mutex mutex_;
-    State state_ = State::Loaded;
-    bool destroyed_ = false;
-    bool expired_ = false;
-    std::function<void(Reward)> onReward_;
+    mutable engine::Mutex mutex_;
+    State state_ GUARDED_BY(mutex_) = State::Loaded;
+    bool destroyed_ GUARDED_BY(mutex_) = false;
+    bool expired_ GUARDED_BY(mutex_) = false;
+    std::function<void(Reward)> onReward_ GUARDED_BY(mutex_);
     engine::Event<> closed_;
     engine::Event<AdError> failed_;
 };

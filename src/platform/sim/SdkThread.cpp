@@ -10,54 +10,57 @@ SdkThread::SdkThread() : worker_([this] { Run(); }) {}
 
 SdkThread::~SdkThread() {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
+    wake_.NotifyAll();
     worker_.join();
 }
 
 void SdkThread::Post(double delaySeconds, std::function<void()> job) {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         if (stopping_) return;
         jobs_.emplace(Key{now_ + (delaySeconds > 0 ? delaySeconds : 0), ++sequence_}, std::move(job));
     }
-    wake_.notify_all();
+    wake_.NotifyAll();
 }
 
 void SdkThread::AdvanceTo(double now) {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         if (now <= now_) return;
         now_ = now;
     }
-    wake_.notify_all();
+    wake_.NotifyAll();
 }
 
 double SdkThread::now() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return now_;
 }
 
 bool SdkThread::WaitUntilIdle(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [this] { return !running_ && !HasDueJob(); });
+    const auto until = std::chrono::steady_clock::now() + limit;
+    engine::MutexLock lock(mutex_);
+    while (running_ || HasDueJob())
+        if (!idle_.WaitUntil(lock, until)) return !running_ && !HasDueJob();
+    return true;
 }
 
 void SdkThread::WaitForDueJobs() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (!running_ && !HasDueJob()); });
+    engine::MutexLock lock(mutex_);
+    while (!stopping_ && (running_ || HasDueJob())) idle_.Wait(lock);
 }
 
 void SdkThread::Run() {
-    std::unique_lock lock(mutex_);
+    engine::MutexLock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || HasDueJob(); });
+        while (!stopping_ && !HasDueJob()) wake_.Wait(lock);
         if (stopping_) break;
         auto node = jobs_.extract(jobs_.begin());
         running_ = true;
-        lock.unlock();
+        lock.Unlock();
         try {
             node.mapped()();
         } catch (...) {
@@ -66,12 +69,12 @@ void SdkThread::Run() {
         }
         // The job's captures die outside the lock: they may post again.
         node = {};
-        lock.lock();
+        lock.Lock();
         running_ = false;
-        if (!HasDueJob()) idle_.notify_all();
+        if (!HasDueJob()) idle_.NotifyAll();
     }
     running_ = false;
-    idle_.notify_all();
+    idle_.NotifyAll();
 }
 
 }  // namespace platform::sim

@@ -10,13 +10,13 @@
 //    frame; so a manual clock drives the simulated latency as deterministically as the frames.
 // 4. The destructor stops the worker after the job that runs; jobs not yet run are dropped.
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <thread>
 #include <utility>
+
+#include "engine/ThreadAnnotations.h"
 
 namespace platform::sim {
 
@@ -41,17 +41,17 @@ public:
 
 private:
     using Key = std::pair<double, std::uint64_t>;  // due time, posting sequence
-    bool HasDueJob() const { return !jobs_.empty() && jobs_.begin()->first.first <= now_; }
+    bool HasDueJob() const REQUIRES(mutex_) { return !jobs_.empty() && jobs_.begin()->first.first <= now_; }
     void Run();
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::map<Key, std::function<void()>> jobs_;
-    std::uint64_t sequence_ = 0;
-    double now_ = 0;
-    bool running_ = false;
-    bool stopping_ = false;
+    mutable engine::Mutex mutex_;
+    engine::CondVar wake_;
+    engine::CondVar idle_;
+    std::map<Key, std::function<void()>> jobs_ GUARDED_BY(mutex_);
+    std::uint64_t sequence_ GUARDED_BY(mutex_) = 0;
+    double now_ GUARDED_BY(mutex_) = 0;
+    bool running_ GUARDED_BY(mutex_) = false;
+    bool stopping_ GUARDED_BY(mutex_) = false;
     std::thread worker_;
 };
 
