@@ -1,7 +1,5 @@
 #include "ads/AdsController.h"
 
-#include <atomic>
-
 #include "engine/DiContainer.h"
 #include "engine/Errors.h"
 #include "engine/Logger.h"
@@ -107,40 +105,28 @@ template <class TWaterfall>
 void AdsController::ShowFullScreen(TWaterfall* waterfall, AdsCallback callback) {
     engine::AssertMainThread("AdsController::Show...Ad");
     if (!waterfall || !_timer->IsTimerEnd() || _isAdsShowing) {
-        if (callback) callback(AdsResult::NotReady);
+        std::move(callback).Run(AdsResult::NotReady);
         return;
     }
 
-    // The show's answer is used up by its first arrival: a second answer from a faulty adapter
-    // must not end a later show's freeze or start a cooldown.
-    struct Answer {
-        std::atomic<bool> given{false};
-        AdsCallback callback;
-    };
-    auto answer = std::make_shared<Answer>();
-    answer->callback = std::move(callback);
-    auto finish = [this, life = lifetime(), log = &scene().log(), answer](AdsResult result) {
-        if (answer->given.exchange(true)) {
-            log->Error(std::string("An ad show answered more than once; the later answer ") +
-                       std::string(ToString(result)) + " is ignored");
-            return;
-        }
-        AdsCallback user = std::move(answer->callback);
+    // The show's answer is a OnceCallback, used up by its first arrival: an adapter cannot answer
+    // twice, so a stale answer never ends a later show's freeze or starts a cooldown.
+    auto finish = [this, life = lifetime(), user = std::move(callback)](AdsResult result) mutable {
         // Still frozen while it runs: a request from inside it is NotReady. The show ends however
         // the callback leaves; its failure then goes on to the frame loop's log.
         try {
-            if (user) user(result);
+            std::move(user).Run(result);
         } catch (...) {
             if (life->alive) AdsShowEnd(result);
             throw;
         }
         if (life->alive) AdsShowEnd(result);
     };
-    AdsCallback combined = [finish, queue = &scene().mainThread()](AdsResult result) {
+    AdsCallback combined = [finish = std::move(finish), queue = &scene().mainThread()](AdsResult result) mutable {
         if (engine::IsMainThread())
             finish(result);
         else
-            queue->Post([finish, result] { finish(result); });
+            queue->Post([finish = std::move(finish), result]() mutable { finish(result); });
     };
 
     AdsShowStart();

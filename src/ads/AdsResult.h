@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/OnceCallback.h"
+
 namespace ads {
 
 enum class AdsResult {
@@ -13,7 +15,7 @@ enum class AdsResult {
 };
 
 // Called once with the outcome. An empty function stands for "no callback".
-using AdsCallback = std::function<void(AdsResult)>;
+using AdsCallback = engine::OnceCallback<void(AdsResult)>;
 
 std::string_view ToString(AdsResult result);
 

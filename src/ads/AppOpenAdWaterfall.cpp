@@ -6,12 +6,12 @@ void AppOpenAdWaterfall::ShowAd(AdsCallback callback) {
     if (!*_isAppOpenClosed) return;
     IAppOpenAd* ad = GetLoadedAd();
     if (!ad) {
-        if (callback) callback(AdsResult::NotReady);
+        std::move(callback).Run(AdsResult::NotReady);
         return;
     }
     *_isAppOpenClosed = false;
-    ad->ShowAd([closed = _isAppOpenClosed, callback = std::move(callback)](AdsResult result) {
-        if (callback) callback(result);
+    ad->ShowAd([closed = _isAppOpenClosed, callback = std::move(callback)](AdsResult result) mutable {
+        std::move(callback).Run(result);
         *closed = true;
     });
 }

@@ -33,7 +33,7 @@ protected:
             ad->ShowAd(std::move(callback));
             return;
         }
-        if (callback) callback(AdsResult::NotReady);
+        std::move(callback).Run(AdsResult::NotReady);
     }
 
 private:

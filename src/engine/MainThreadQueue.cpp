@@ -4,12 +4,12 @@
 
 namespace engine {
 
-void MainThreadQueue::Post(std::function<void()> action) {
+void MainThreadQueue::Post(OnceCallback<void()> action) {
     MutexLock lock(mutex_);
     if (!closed_) entries_.push_back({{}, false, std::move(action)});
 }
 
-void MainThreadQueue::Post(Lifetime receiver, std::function<void()> action) {
+void MainThreadQueue::Post(Lifetime receiver, OnceCallback<void()> action) {
     MutexLock lock(mutex_);
     if (!closed_) entries_.push_back({std::move(receiver), true, std::move(action)});
 }
@@ -23,7 +23,7 @@ void MainThreadQueue::Drain(Logger& log) {
     for (auto& e : batch) {
         if (e.bound && !(e.receiver && e.receiver->alive)) continue;
         try {
-            e.action();
+            std::move(e.action).Run();
         } catch (...) {
             log.Exception(std::current_exception(), "main-thread action");
         }

@@ -8,9 +8,9 @@
 //    deadlock, and what it posts runs in the frame after.
 // 3. An action posted for a receiver (a Lifetime) is dropped when the receiver is gone by then.
 // 4. Shutdown drops what is left; posting after that is a no-op.
-#include <functional>
 #include <vector>
 
+#include "engine/OnceCallback.h"
 #include "engine/Ref.h"
 #include "engine/ThreadAnnotations.h"
 
@@ -20,8 +20,8 @@ class Logger;
 
 class MainThreadQueue {
 public:
-    void Post(std::function<void()> action);
-    void Post(Lifetime receiver, std::function<void()> action);
+    void Post(OnceCallback<void()> action);
+    void Post(Lifetime receiver, OnceCallback<void()> action);
     // Step 2 of a frame. Failures of actions go to the log, and the rest still run.
     void Drain(Logger& log);
     void Shutdown();
@@ -31,7 +31,7 @@ private:
     struct Entry {
         Lifetime receiver;
         bool bound;
-        std::function<void()> action;
+        OnceCallback<void()> action;
     };
     mutable Mutex mutex_;
     std::vector<Entry> entries_ GUARDED_BY(mutex_);

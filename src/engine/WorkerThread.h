@@ -21,7 +21,6 @@
 #include <chrono>
 #include <deque>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -58,12 +57,12 @@ public:
         queue_ = nullptr;
     }
     // Runs `action` on the main thread in the next frame; dropped while detached.
-    void Post(std::function<void()> action) EXCLUDES(mutex_) {
+    void Post(OnceCallback<void()> action) EXCLUDES(mutex_) {
         MutexLock lock(mutex_);
         if (queue_) queue_->Post(std::move(action));
     }
     // The same, dropped when `receiver` is gone by then.
-    void Post(Lifetime receiver, std::function<void()> action) EXCLUDES(mutex_) {
+    void Post(Lifetime receiver, OnceCallback<void()> action) EXCLUDES(mutex_) {
         MutexLock lock(mutex_);
         if (queue_) queue_->Post(std::move(receiver), std::move(action));
     }

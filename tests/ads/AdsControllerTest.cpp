@@ -288,7 +288,7 @@ TEST_F(AdsControllerTest, AnAnswerFromAnotherThreadIsAppliedOnTheMainThreadInThe
         onMainThread = engine::IsMainThread();
     });
     auto callback = first().inter.TakeCallback();
-    std::thread([&] { callback(AdsResult::Watched); }).join();
+    std::thread([&] { std::move(callback).Run(AdsResult::Watched); }).join();
     EXPECT_FALSE(answer);
     EXPECT_TRUE(frozen());
     h->Frame();
@@ -297,17 +297,18 @@ TEST_F(AdsControllerTest, AnAnswerFromAnotherThreadIsAppliedOnTheMainThreadInThe
     EXPECT_TRUE(idle());
 }
 
-TEST_F(AdsControllerTest, ASecondAnswerToTheSameShowIsIgnoredAndLogged) {
+// The answer is a OnceCallback: an adapter that tries to answer the same show again finds it used up.
+TEST_F(AdsControllerTest, ASecondAnswerToTheSameShowCannotCome) {
     StartWithAdsLoaded();
     int answers = 0;
     controller().ShowInterAd([&](AdsResult) { ++answers; });
     auto callback = first().inter.TakeCallback();
-    callback(AdsResult::Error);
-    controller().ShowRewardAd({});  // the next show is running
-    callback(AdsResult::Watched);   // a stale answer must not end it nor start the cooldown
+    std::move(callback).Run(AdsResult::Error);
+    EXPECT_FALSE(callback);
+    controller().ShowRewardAd({});                // the next show is running
+    std::move(callback).Run(AdsResult::Watched);  // a stale answer must not end it nor start the cooldown
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(frozen());
-    EXPECT_TRUE(h->log().Contains("error", "answered more than once"));
     first().reward.Answer(AdsResult::Error);
     EXPECT_TRUE(controller().timer()->IsTimerEnd());
 }

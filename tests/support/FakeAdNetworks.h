@@ -71,11 +71,11 @@ public:
         ++shows;
         Record("show");
         if (!loaded) {  // as the real adapters: nothing ready, answered at once
-            if (callback) callback(ads::AdsResult::NotReady);
+            std::move(callback).Run(ads::AdsResult::NotReady);
             return;
         }
         if (answer) {
-            if (callback) callback(*answer);
+            std::move(callback).Run(*answer);
             return;
         }
         showing_ = true;
@@ -89,7 +89,7 @@ public:
         showing_ = false;
         auto callback = std::move(callback_);
         callback_ = nullptr;
-        if (callback) callback(result);
+        std::move(callback).Run(result);
     }
     // The callback of the show on screen, to answer from elsewhere (another thread, twice).
     ads::AdsCallback TakeCallback() {

@@ -32,8 +32,10 @@ ConsentFormRequester::ConsentFormRequester(platform::sim::ConsentSdk& consent, p
 
 ConsentFormRequester::Answer ConsentFormRequester::OnMainThread(
     void (ConsentFormRequester::*handler)(std::optional<platform::sim::FormError>)) {
-    return [this, handler, consent = &consent_, life = lifetime()](std::optional<platform::sim::FormError> formError) {
-        consent->RunOnMainThread(life, [this, handler, formError] { (this->*handler)(formError); });
+    // Runs on the SDK's thread, which carries a weak handle to the requester, never `this`.
+    return [self = engine::Ref<ConsentFormRequester>(this), handler,
+            consent = &consent_](std::optional<platform::sim::FormError> formError) {
+        consent->RunOnMainThread(self.lifetime(), engine::BindWeak(self, handler, std::move(formError)));
     };
 }
 

@@ -126,7 +126,7 @@ void FullScreenAdapter::OnAdResult(AdsResult result) {
     // Taken before the call, so that the stored callback runs at most once.
     AdsCallback callback = std::move(_callback);
     _callback = nullptr;
-    if (callback) callback(result);
+    std::move(callback).Run(result);
 }
 
 void FullScreenAdapter::AnswerAndReload(AdsResult result) {

@@ -32,6 +32,11 @@ class NativeAdController;
 
 class NativeComponentsContainer final : public engine::Component, public INativeAdView {
 public:
+    // The elements and their disablers are held as plain pointers, not as Refs: they are the
+    // container's own descendants (the template makes the elements under it, Awake makes each
+    // disabler beside its element), they go with it in the same destruction, and nothing takes one
+    // down alone. A Ref each would give every native entry of a long list eight more flag blocks
+    // for a check that cannot fail.
     struct Elements {
         engine::ui::Image* adChoicesLogo = nullptr;
         engine::ui::Text* headlineText = nullptr;

@@ -13,14 +13,9 @@ void BannerAd::LoadAd() {
     engine::AssertMainThread("second network BannerAd::LoadAd");
     if (!sdk_.IsInitialized()) return;
     if (!requestGate_.Pass(weak_.GetLifetime(), [this] { LoadAd(); })) return;
-    const std::weak_ptr<BannerAd> weak = weak_from_this();
     platform::sim::BannerLoadOptions options;
-    options.loadCallback = [weak] {
-        if (auto self = weak.lock()) self->OnLoaded();
-    };
-    options.errorCallback = [weak](const std::string& message) {
-        if (auto self = weak.lock()) self->OnFailedToLoad(message);
-    };
+    options.loadCallback = engine::BindWeak(weak_.GetRef(this), &BannerAd::OnLoaded);
+    options.errorCallback = engine::BindWeak(weak_.GetRef(this), &BannerAd::OnFailedToLoad);
     sdk_.SetBannerPosition(platform::sim::BannerPosition::BottomCenter);
     sdk_.LoadBanner(PlacementId, std::move(options));
 }

@@ -24,7 +24,7 @@ class AdRequestGate;
 
 namespace ads::second_network {
 
-class BannerAd final : public IBannerAd, public std::enable_shared_from_this<BannerAd> {
+class BannerAd final : public IBannerAd {
 public:
     static constexpr const char* PlacementId = "Banner_Android";
 

@@ -58,7 +58,7 @@ void PlacementAd::OnShowFailure(const std::string&, platform::sim::ShowError err
 void PlacementAd::OnAdResult(AdsResult result) {
     AdsCallback callback = std::move(_callback);
     _callback = nullptr;
-    if (callback) callback(result);
+    std::move(callback).Run(result);
     LoadAd();
 }
 

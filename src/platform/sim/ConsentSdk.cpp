@@ -12,16 +12,6 @@ constexpr std::string_view kAnswerKey = "ConsentAnswer";
 constexpr std::string_view kObtained = "obtained";
 constexpr std::string_view kDeclined = "declined";
 
-// The answer of a step, runnable once: whatever path ends the step, the caller hears once.
-std::shared_ptr<ConsentSdk::Answer> Once(ConsentSdk::Answer answer) {
-    return std::make_shared<ConsentSdk::Answer>(std::move(answer));
-}
-
-void Run(const std::shared_ptr<ConsentSdk::Answer>& answer, std::optional<FormError> error) {
-    auto fn = std::move(*answer);
-    *answer = nullptr;
-    if (fn) fn(std::move(error));
-}
 }  // namespace
 
 ConsentSdk::ConsentSdk(const ConsentSettings& settings, SdkThread& thread, AdPresenter& presenter,
@@ -53,12 +43,11 @@ void ConsentSdk::RequestConsentInfoUpdate(ConsentRequestParameters parameters, A
         nextUpdateError_.reset();
         if (!message.empty() && !error) error = FormError{1, std::move(message)};
     }
-    thread_.Post(latency_, [answer = Once(std::move(onUpdated)), error] { Run(answer, error); });
+    PostAnswer(latency_, std::move(onUpdated), error);
 }
 
 void ConsentSdk::ShowPrivacyOptionsForm(Answer onDismissed) {
     engine::AssertMainThread("ConsentSdk::ShowPrivacyOptionsForm");
-    auto answer = Once(std::move(onDismissed));
     std::optional<FormError> error;
     if (!IsNetworkReachable()) error = Unreachable("form");
     {
@@ -68,14 +57,13 @@ void ConsentSdk::ShowPrivacyOptionsForm(Answer onDismissed) {
         if (!message.empty() && !error) error = FormError{2, std::move(message)};
     }
     if (error) {
-        thread_.Post(latency_, [answer, error] { Run(answer, error); });
+        PostAnswer(latency_, std::move(onDismissed), error);
         return;
     }
-    thread_.Post(latency_, [this, answer] { handoff_.Post([this, answer] { ShowForm(answer); }); });
+    PostShowForm(std::move(onDismissed));
 }
 
 void ConsentSdk::LoadAndShowConsentFormIfRequired(Answer onDismissed) {
-    auto answer = Once(std::move(onDismissed));
     std::optional<FormError> error;
     bool required = false;
     {
@@ -86,10 +74,26 @@ void ConsentSdk::LoadAndShowConsentFormIfRequired(Answer onDismissed) {
         required = requirement_ == FormRequirement::Required;
     }
     if (error || !required) {
-        thread_.Post(latency_, [answer, error] { Run(answer, error); });
+        PostAnswer(latency_, std::move(onDismissed), error);
         return;
     }
-    thread_.Post(latency_, [this, answer] { handoff_.Post([this, answer] { ShowForm(answer); }); });
+    PostShowForm(std::move(onDismissed));
+}
+
+void ConsentSdk::PostAnswer(double delay, Answer answer, std::optional<FormError> error) {
+    thread_.Post(delay, [answer = std::move(answer), error = std::move(error)]() mutable {
+        std::move(answer).Run(std::move(error));
+    });
+}
+
+void ConsentSdk::PostShowForm(Answer answer) {
+    // The SDK's thread carries a weak handle, never the SDK itself; the form is shown on the main
+    // thread while the SDK is there.
+    thread_.Post(latency_, [handoff = &handoff_, self = weak_.GetRef(this), answer = std::move(answer)]() mutable {
+        handoff->Post(self.lifetime(), [self, answer = std::move(answer)]() mutable {
+            if (auto* sdk = self.get()) sdk->ShowForm(std::move(answer));
+        });
+    });
 }
 
 void ConsentSdk::Connect(PreferenceStore& store, std::function<ConsentTexts()> texts) {
@@ -111,9 +115,11 @@ void ConsentSdk::Reset() {
     requirement_ = FormRequirement::Required;
 }
 
-void ConsentSdk::ShowForm(const std::shared_ptr<Answer>& answer) {
+void ConsentSdk::ShowForm(Answer answer) {
+    // The form's buttons and keys share the step's one answer (the form itself answers once).
+    auto held = std::make_shared<Answer>(std::move(answer));
     const bool shown =
-        presenter_.ShowConsentForm(texts_ ? texts_() : ConsentTexts{}, [this, answer](ConsentChoice choice) {
+        presenter_.ShowConsentForm(texts_ ? texts_() : ConsentTexts{}, [this, held](ConsentChoice choice) {
             const bool accepted = choice == ConsentChoice::Accepted;
             // The form is answered on the main thread, where the store may be used.
             if (store_) store_->SetString(kAnswerKey, accepted ? kObtained : kDeclined);
@@ -123,12 +129,12 @@ void ConsentSdk::ShowForm(const std::shared_ptr<Answer>& answer) {
                 // The choice is made: the form is not asked for again.
                 requirement_ = FormRequirement::NotRequired;
             }
-            thread_.Post(0, [answer] { Run(answer, std::nullopt); });
+            PostAnswer(0, std::move(*held), std::nullopt);
         });
     if (!shown) {
         const std::string why = presenter_.attached() ? "A consent form is already on screen."
                                                       : "There is no window to show the consent form in.";
-        thread_.Post(0, [answer, why] { Run(answer, FormError{3, why}); });
+        PostAnswer(0, std::move(*held), FormError{3, why});
     }
 }
 

@@ -20,7 +20,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/OnceCallback.h"
 #include "engine/ThreadAnnotations.h"
+#include "engine/WeakFactory.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Reachability.h"
 #include "platform/sim/AdPresenter.h"
@@ -45,7 +47,8 @@ enum class ConsentStatus { Unknown, Obtained, Declined };
 
 class ConsentSdk {
 public:
-    using Answer = std::function<void(std::optional<FormError>)>;
+    // Each step answers once: the answer is used up by running it.
+    using Answer = engine::OnceCallback<void(std::optional<FormError>)>;
     // The code of the error an update or the privacy-options form fails with while offline.
     static constexpr int kNetworkUnreachable = 4;
 
@@ -82,7 +85,9 @@ public:
     std::optional<ConsentRequestParameters> lastParameters() const;
 
 private:
-    void ShowForm(const std::shared_ptr<Answer>& answer);
+    void PostAnswer(double delay, Answer answer, std::optional<FormError> error);
+    void PostShowForm(Answer answer);
+    void ShowForm(Answer answer);
 
     const double latency_;
     SdkThread& thread_;
@@ -100,6 +105,7 @@ private:
     PreferenceStore* store_ = nullptr;      // main thread only
     Reachability* reachability_ = nullptr;  // main thread only
     std::function<ConsentTexts()> texts_;
+    engine::WeakFactory weak_;  // last: see WeakFactory.h
 };
 
 }  // namespace platform::sim

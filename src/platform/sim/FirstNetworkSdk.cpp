@@ -94,7 +94,8 @@ std::shared_ptr<BannerView> FirstNetworkSdk::CreateBannerView(const std::string&
 }
 
 void FirstNetworkSdk::NotifyAppState(AppState state) {
-    handoff_.Post([this, state] { appStateChanged_.Invoke(state); });
+    // Handed off with a weak handle: the action finds the SDK only while it is there.
+    handoff_.Post(weak_.GetLifetime(), engine::BindWeak(weak_.GetRef(this), &FirstNetworkSdk::RaiseAppState, state));
 }
 
 void FirstNetworkSdk::Record(AdKind kind, const std::string& adUnitId) {

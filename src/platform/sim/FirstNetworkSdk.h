@@ -23,6 +23,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ThreadAnnotations.h"
+#include "engine/WeakFactory.h"
 #include "platform/sim/AdKind.h"
 #include "platform/sim/AdOutcomes.h"
 #include "platform/sim/AdPresenter.h"
@@ -97,6 +98,7 @@ private:
     void Load(AdKind kind, const std::string& adUnitId, LoadCallback callback);
     void Record(AdKind kind, const std::string& adUnitId);
     void SetOnScreen(std::shared_ptr<FullScreenAd> ad);
+    void RaiseAppState(AppState state) { appStateChanged_.Invoke(state); }
 
     AdOutcomes& outcomes_;
     AdPresenter& presenter_;
@@ -111,6 +113,7 @@ private:
     std::weak_ptr<FullScreenAd> onScreen_ GUARDED_BY(mutex_);
     engine::Event<AppState> appStateChanged_;
     SdkThread& thread_;
+    engine::WeakFactory weak_;  // last: see WeakFactory.h
 };
 
 }  // namespace platform::sim

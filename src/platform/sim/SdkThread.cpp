@@ -17,7 +17,7 @@ SdkThread::~SdkThread() {
     worker_.join();
 }
 
-void SdkThread::Post(double delaySeconds, std::function<void()> job) {
+void SdkThread::Post(double delaySeconds, engine::OnceCallback<void()> job) {
     {
         engine::MutexLock lock(mutex_);
         if (stopping_) return;
@@ -62,7 +62,7 @@ void SdkThread::Run() {
         running_ = true;
         lock.Unlock();
         try {
-            node.mapped()();
+            std::move(node.mapped()).Run();
         } catch (...) {
             // A failing callback must not take the SDK's thread down with it.
             engine::ReportUnhandledException(std::current_exception(), "ad network thread");

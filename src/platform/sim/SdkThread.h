@@ -16,6 +16,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/OnceCallback.h"
 #include "engine/ThreadAnnotations.h"
 
 namespace platform::sim {
@@ -28,7 +29,7 @@ public:
     SdkThread& operator=(const SdkThread&) = delete;
 
     // Runs `job` on the worker once the clock has reached now() + delaySeconds.
-    void Post(double delaySeconds, std::function<void()> job);
+    void Post(double delaySeconds, engine::OnceCallback<void()> job);
     void AdvanceTo(double now);
     double now() const;
 
@@ -47,7 +48,7 @@ private:
     mutable engine::Mutex mutex_;
     engine::CondVar wake_;
     engine::CondVar idle_;
-    std::map<Key, std::function<void()>> jobs_ GUARDED_BY(mutex_);
+    std::map<Key, engine::OnceCallback<void()>> jobs_ GUARDED_BY(mutex_);
     std::uint64_t sequence_ GUARDED_BY(mutex_) = 0;
     double now_ GUARDED_BY(mutex_) = 0;
     bool running_ GUARDED_BY(mutex_) = false;
