@@ -3,7 +3,7 @@
 assets/strings/locales.json and the flag pictures under assets/images/flags/. The add-on names and
 descriptions come from the catalog generator's ADDONS.
 
-    python3 scripts/gen_strings.py [--assets DIR]
+    python3 scripts/gen_strings.py [--assets DIR] [--check]
 """
 
 import sys
@@ -12,7 +12,9 @@ sys.dont_write_bytecode = True
 
 import argparse  # noqa: E402
 import json
+import os
 import shutil
+import tempfile
 from pathlib import Path
 
 from gen_catalog import ADDONS, write_json
@@ -59,6 +61,8 @@ UI = {
         "Exit": "Exit", "ExitQuestion": "Do you want to leave the app?", "ShareTitle": "Share the app",
         "CopiedToClipboard": "The link is on the clipboard.", "Done": "Done", "LanguageName": "English",
         "PrivacyChoices": "Privacy choices",
+        "Update": "Update", "Remove": "Remove", "RemoveQuestion": "Remove {addonName} from this device?",
+        "Search": "Search", "SearchHint": "Name or description", "NoAddonMatches": "No add-on matches", "AllVersionsFilter": "All",
     },
     "ru": {
         "StartMenuTitle": "Каталог аддонов", "AddonsTitle": "Аддоны", "SettingsTitle": "Настройки",
@@ -81,6 +85,8 @@ UI = {
         "Exit": "Выйти", "ExitQuestion": "Выйти из приложения?", "ShareTitle": "Поделиться приложением",
         "CopiedToClipboard": "Ссылка скопирована в буфер обмена.", "Done": "Готово", "LanguageName": "Русский",
         "PrivacyChoices": "Настройки конфиденциальности",
+        "Update": "Обновить", "Remove": "Удалить", "RemoveQuestion": "Удалить {addonName} с устройства?",
+        "Search": "Поиск", "SearchHint": "Название или описание", "NoAddonMatches": "Ничего не найдено", "AllVersionsFilter": "Все",
     },
     "de": {
         "StartMenuTitle": "Add-on-Katalog", "AddonsTitle": "Add-ons", "SettingsTitle": "Einstellungen",
@@ -102,6 +108,8 @@ UI = {
         "Exit": "Beenden", "ExitQuestion": "Möchtest du die App verlassen?", "ShareTitle": "App teilen",
         "CopiedToClipboard": "Der Link liegt in der Zwischenablage.", "Done": "Fertig", "LanguageName": "Deutsch",
         "PrivacyChoices": "Datenschutz-Optionen",
+        "Update": "Update", "Remove": "Entfernen", "RemoveQuestion": "„{addonName}“ von diesem Gerät entfernen?",
+        "Search": "Suche", "SearchHint": "Name oder Beschreibung", "NoAddonMatches": "Kein Add-on passt", "AllVersionsFilter": "Alle",
     },
 }
 
@@ -132,7 +140,7 @@ TOAST = {
            "OpenFailed": "The add-on could not be opened",
            "NoBrowser": "No browser is installed to open the link",
            "PrivacyChoicesUnavailable": "The privacy choices need the internet: try again when online",
-           "SettingNotSaved": "The setting could not be saved"},
+           "SettingNotSaved": "The setting could not be saved", "RemoveFailed": "The add-on could not be removed: {reason}"},
     "ru": {"DiskIsFull": "Недостаточно места на диске", "NoAccess": "Нет прав на запись аддона",
            "FileMissing": "Файл аддона отсутствует", "ConnectionLost": "Соединение потеряно",
            "InstallFailed": "Не удалось установить аддон",
@@ -142,7 +150,7 @@ TOAST = {
            "OpenFailed": "Не удалось открыть аддон",
            "NoBrowser": "Не установлен браузер, чтобы открыть ссылку",
            "PrivacyChoicesUnavailable": "Для настроек конфиденциальности нужен интернет: попробуйте позже",
-           "SettingNotSaved": "Не удалось сохранить настройку"},
+           "SettingNotSaved": "Не удалось сохранить настройку", "RemoveFailed": "Не удалось удалить дополнение: {reason}"},
     "de": {"DiskIsFull": "Nicht genug Speicherplatz", "NoAccess": "Keine Berechtigung, das Add-on zu speichern",
            "FileMissing": "Die Add-on-Datei fehlt", "ConnectionLost": "Verbindung verloren",
            "InstallFailed": "Das Add-on konnte nicht installiert werden",
@@ -152,7 +160,7 @@ TOAST = {
            "OpenFailed": "Das Add-on konnte nicht geöffnet werden",
            "NoBrowser": "Kein Browser installiert, um den Link zu öffnen",
            "PrivacyChoicesUnavailable": "Die Datenschutz-Optionen brauchen Internet: versuche es online erneut",
-           "SettingNotSaved": "Die Einstellung konnte nicht gespeichert werden"},
+           "SettingNotSaved": "Die Einstellung konnte nicht gespeichert werden", "RemoveFailed": "Das Add-on konnte nicht entfernt werden: {reason}"},
 }
 
 
@@ -194,10 +202,36 @@ def tables(code):
     }
 
 
+def check(assets):
+    """Fails when the tables and flags in `assets` are not what this script makes: a string added
+    to the JSON by hand would be lost at the next run."""
+    with tempfile.TemporaryDirectory() as made:
+        write(Path(made))
+        wrong = [str(Path(folder) / name)
+                 for folder in ("strings", "images/flags")
+                 for name in sorted(os.listdir(Path(made) / folder))
+                 if not (assets / folder / name).is_file()
+                 or (assets / folder / name).read_bytes() != (Path(made) / folder / name).read_bytes()]
+    if wrong:
+        sys.exit("gen_strings.py: these files are not what the script makes (add the strings to it): " +
+                 ", ".join(wrong))
+    print("the string tables and flags are the script's own")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", type=Path, default=ROOT / "assets")
-    assets = parser.parse_args().assets
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    options = parser.parse_args()
+    if options.check:
+        check(options.assets)
+    else:
+        write(options.assets)
+
+
+def write(assets):
+    (assets / "images").mkdir(parents=True, exist_ok=True)
+    (assets / "strings").mkdir(parents=True, exist_ok=True)
 
     shutil.rmtree(assets / "images" / "flags", ignore_errors=True)
     english_keys = set(UI["en"])
