@@ -19,11 +19,11 @@
 #include <thread>
 #include <vector>
 
+#include "NoAnalytics.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
 #include "engine/Logger.h"
 #include "loading/FileLoader.h"
-#include "platform/Analytics.h"
 #include "platform/AppFolders.h"
 
 extern char** environ;
@@ -43,13 +43,6 @@ public:
     void Exception(std::exception_ptr e, std::string_view) override {
         std::fprintf(stderr, "exception: %s\n", engine::DescribeException(e).c_str());
     }
-};
-
-class NoAnalytics final : public platform::Analytics {
-public:
-    void ReportEvent(std::string_view, const platform::AnalyticsParams&) override {}
-    void ReportError(std::string_view, std::string_view, const platform::AnalyticsParams&) override {}
-    void ReportUnhandledException(std::exception_ptr, const platform::AnalyticsParams&) override {}
 };
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -142,7 +135,7 @@ struct LoaderRun {
 LoaderRun RunLoader(const std::string& assetLocation, const fs::path& dataDir) {
     engine::SystemClock clock;
     QuietLog log;
-    NoAnalytics analytics;
+    bench::NoAnalytics analytics;
     engine::FrameLoop loop(clock, log);
     loop.RegisterScene("bench", [](engine::Scene&, engine::DiContainer&) {});
     loop.LoadScene("bench");

@@ -19,12 +19,12 @@
 #include <thread>
 #include <vector>
 
+#include "NoAnalytics.h"
 #include "QuietLog.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
 #include "loading/PartFiles.h"
 #include "loading/UnityWebRequestRawLoader.h"
-#include "platform/Analytics.h"
 #include "platform/Sha256.h"
 
 extern char** environ;
@@ -36,13 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kSize = 256u << 20;
 constexpr int kRuns = 3;
-
-class NoAnalytics final : public platform::Analytics {
-public:
-    void ReportEvent(std::string_view, const platform::AnalyticsParams&) override {}
-    void ReportError(std::string_view, std::string_view, const platform::AnalyticsParams&) override {}
-    void ReportUnhandledException(std::exception_ptr, const platform::AnalyticsParams&) override {}
-};
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -100,7 +93,7 @@ struct LoadRun {
 LoadRun Load(const loading::RemoteFile& file, const fs::path& destination) {
     engine::SystemClock clock;
     bench::QuietLog log;
-    NoAnalytics analytics;
+    bench::NoAnalytics analytics;
     engine::FrameLoop loop(clock, log);
     loop.RegisterScene("bench", [](engine::Scene&, engine::DiContainer&) {});
     loop.LoadScene("bench");

@@ -45,8 +45,6 @@ std::optional<Sidecar> ReadSidecar(const fs::path& path) {
                    etag == json.end() ? std::string() : etag->get<std::string>()};
 }
 
-bool EndsWith(const std::string& text, std::string_view suffix) { return text.ends_with(suffix); }
-
 }  // namespace
 
 PartFile PartFile::For(const fs::path& destination) {
@@ -112,14 +110,14 @@ std::uint64_t RemoveStaleTransfers(const fs::path& dataFolder, engine::Logger& l
         const std::uint64_t bytes = entry.file_size(statError);
         if (std::regex_match(name, kTemporary)) {
             remove(entry.path(), bytes);
-        } else if (EndsWith(name, kPartSuffix)) {
+        } else if (name.ends_with(kPartSuffix)) {
             const auto sidecar = ReadSidecar(entry.path().string() + std::string(".json"));
             const auto age = now - entry.last_write_time(statError);
             if (!sidecar || bytes > sidecar->size || age > maxPartAge) {
                 remove(entry.path(), bytes);
                 remove(entry.path().string() + ".json", 0);
             }
-        } else if (EndsWith(name, kSidecarSuffix)) {
+        } else if (name.ends_with(kSidecarSuffix)) {
             const std::string part = entry.path().string().substr(0, entry.path().string().size() - 5);
             if (!fs::exists(part, statError)) remove(entry.path(), bytes);
         }

@@ -508,11 +508,7 @@ void WebRequest::Run(Shared& job) {
     // What the answer said stays with the request, whatever the outcome.
     {
         std::lock_guard lock(job.mutex);
-        job.answer = {t.etag,
-                      t.retryAfter,
-                      t.contentRange,
-                      t.fileBytes,
-                      t.hash ? t.hash->FinishHex() : std::string(),
+        job.answer = {t.etag, t.retryAfter, t.fileBytes, t.hash ? t.hash->FinishHex() : std::string(),
                       t.exceededMaxBytes};
     }
 

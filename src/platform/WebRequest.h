@@ -89,7 +89,6 @@ struct WebRequestOptions {
 struct WebRequestAnswer {
     std::string etag;
     std::string retryAfter;
-    std::string contentRange;
     // The bytes in the download file, and with WebRequestOptions::sha256 their SHA-256 as 64
     // lower-case hexadecimal digits.
     std::uint64_t fileBytes = 0;
